@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
+#pragma once
+
+#include "forms/form_window.h"
+
+// The table of the main and additional reference signals of every segment.
+class TTable : public forms::FormWindow
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TTable)
+
+public:
+    TTable();
+    ~TTable() override;
+};

@@ -1,0 +1,101 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
+#pragma once
+
+#include "forms/handler_boundary.h"
+
+#include <QColor>
+#include <QPoint>
+#include <QSize>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <initializer_list>
+#include <optional>
+
+class QEventLoop;
+class QMenuBar;
+class QScrollArea;
+
+namespace forms {
+
+// How a window is designed: its caption, outer size, place, colour and icon.
+struct FormDesign
+{
+    QString Caption;
+    QSize OuterSize;                // frame and title bar included
+    std::optional<QPoint> Position; // designed screen point of the outer top-left; centred when empty
+    QColor Color;                   // client area colour; invalid means the button-face colour
+    QString Icon;                   // resource path of the 32 x 32 icon
+    bool HasMenu = false;
+};
+
+// A top-level window of the laboratory work: a fixed layout of designed controls on a client
+// area that scrolls where the content is larger, opened modally or as the main window.
+class FormWindow : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(FormWindow)
+
+public:
+    // The classic frame: a 4 px sizing border, a 19 px title bar and a 19 px menu bar.
+    static constexpr int FrameBorder = 4;
+    static constexpr int TitleBarHeight = 19;
+    static constexpr int MenuBarHeight = 19;
+
+    static QSize ClientSizeFor(QSize outerSize, bool hasMenu);
+
+    explicit FormWindow(const FormDesign& design, bool isMainWindow = false);
+    ~FormWindow() override;
+
+    // The parent of every designed control; positions are relative to it.
+    QWidget* Client() const { return m_client; }
+    QScrollArea* ClientScrollArea() const { return m_scrollArea; }
+    const FormDesign& Design() const { return m_design; }
+
+    // Places a menu bar above the client area.
+    void SetMenuBar(QMenuBar* menuBar);
+
+    // The handler that runs once each time the window is opened, after it has become visible.
+    template <typename Window>
+    void SetActivationHandler(Window* window, void (Window::*handler)())
+    {
+        m_activation = [window, handler] { (window->*handler)(); };
+    }
+
+    // Shows the window modally and returns when it has been closed.
+    void ShowModal();
+    // Shows the window without a modal loop (the main window).
+    void ShowMain();
+    // True while ShowModal waits for this window.
+    bool IsOpenModally() const { return m_loop != nullptr; }
+
+Q_SIGNALS:
+    // The window has been closed (hidden) by its close box, a handler or a timer.
+    void Closed();
+
+protected:
+    void hideEvent(QHideEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void PlaceOnScreen();
+    void UpdateContentExtent();
+
+    FormDesign m_design;
+    QScrollArea* m_scrollArea = nullptr;
+    QWidget* m_client = nullptr;
+    std::function<void()> m_activation;
+    QEventLoop* m_loop = nullptr;
+};
+
+} // namespace forms
+
+namespace forms {
+
+// Shows or hides controls one after another, in the order given.
+void ShowControls(std::initializer_list<QWidget*> controls);
+void HideControls(std::initializer_list<QWidget*> controls);
+
+} // namespace forms

@@ -1,0 +1,71 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
+#include "forms/handler_boundary.h"
+
+#include "forms/lab_error.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include <exception>
+
+namespace forms {
+namespace {
+
+HandlerBoundary::Reporter& CurrentReporter()
+{
+    static HandlerBoundary::Reporter reporter;
+    return reporter;
+}
+
+void ShowErrorBox(const QString& text)
+{
+    QMessageBox box(QMessageBox::Critical, HandlerBoundary::ApplicationTitle(), text, QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.exec();
+}
+
+} // namespace
+
+bool HandlerBoundary::Run(const std::function<void()>& handler)
+{
+    try {
+        handler();
+        return true;
+    } catch (const LabError& error) {
+        Report(error.Text());
+    } catch (const std::exception& error) {
+        Report(QString::fromLocal8Bit(error.what()));
+    } catch (...) {
+        Report(QStringLiteral("Unknown error"));
+    }
+    return false;
+}
+
+QString HandlerBoundary::BoxText(const QString& errorText)
+{
+    if (!errorText.isEmpty() && errorText.back() > QLatin1Char('.'))
+        return errorText + QLatin1Char('.');
+    return errorText;
+}
+
+QString HandlerBoundary::ApplicationTitle()
+{
+    return QStringLiteral("Декодер");
+}
+
+void HandlerBoundary::SetReporter(Reporter reporter)
+{
+    CurrentReporter() = std::move(reporter);
+}
+
+void HandlerBoundary::Report(const QString& errorText)
+{
+    const QString text = BoxText(errorText);
+    if (CurrentReporter())
+        CurrentReporter()(text);
+    else
+        ShowErrorBox(text);
+}
+
+} // namespace forms

@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+namespace forms {
+
+// Runs every event handler: an error raised inside one ends that handler, is reported in the
+// error box, and never reaches Qt's event loop.
+class HandlerBoundary
+{
+public:
+    using Reporter = std::function<void(const QString& text)>;
+
+    // Runs the handler; returns false when it ended with an error (already reported).
+    static bool Run(const std::function<void()>& handler);
+
+    // The error box text: a full stop is appended when the last character sorts after '.'.
+    static QString BoxText(const QString& errorText);
+
+    // Title of the error box and the application's title.
+    static QString ApplicationTitle();
+
+    // Replaces the error box (tests record the texts instead); an empty reporter restores the box.
+    static void SetReporter(Reporter reporter);
+
+private:
+    static void Report(const QString& errorText);
+};
+
+// Connects a signal to a handler method of a window, run through the handler boundary.
+template <typename Sender, typename Signal, typename Window>
+QMetaObject::Connection BindHandler(Sender* sender, Signal signal, Window* window, void (Window::*handler)())
+{
+    return QObject::connect(sender, signal, window, [window, handler] {
+        HandlerBoundary::Run([window, handler] { (window->*handler)(); });
+    });
+}
+
+} // namespace forms

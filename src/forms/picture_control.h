@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
+#pragma once
+
+#include <QByteArray>
+#include <QPixmap>
+#include <QString>
+#include <QWidget>
+
+namespace forms {
+
+// Shows a picture unscaled from its top-left corner, clipped to the control. The picture is
+// decoded the first time it is drawn, only as far as the control can show it, and then kept;
+// a picture that is never drawn is never decoded.
+class PictureControl : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(PictureControl)
+
+public:
+    explicit PictureControl(QWidget* parent);
+
+    // Takes the picture from a file or resource path; nothing is read or decoded yet.
+    void SetPicture(const QString& path);
+    QString Picture() const { return m_path; }
+
+    bool IsDecoded() const { return m_decoded; }
+    // How often the picture has been decoded (at most once) and the size that was decoded.
+    int DecodeCount() const { return m_decodeCount; }
+    QSize DecodedSize() const { return m_image.size(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void Decode();
+
+    QString m_path;
+    QPixmap m_image;
+    bool m_decoded = false;
+    int m_decodeCount = 0;
+};
+
+} // namespace forms

@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
+#include "shell/application.h"
+
+#include "forms/classic_look.h"
+
+#include <QGuiApplication>
+#include <QIcon>
+
+namespace shell {
+
+void PrepareApplication()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("ikm30-decoder"));
+    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/program.png")));
+    forms::ApplyClassicLook();
+}
+
+} // namespace shell

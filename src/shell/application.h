@@ -1,0 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
+#pragma once
+
+namespace shell {
+
+// Prepares the running QApplication for the windows: names, the classic style and the
+// stand-ins for the designed fonts. Call once, before the window set is built.
+void PrepareApplication();
+
+} // namespace shell

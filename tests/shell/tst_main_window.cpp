@@ -1,0 +1,326 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
+
+#include "forms/bevel.h"
+#include "forms/glyph_button.h"
+#include "forms/label.h"
+#include "shell/main_window.h"
+#include "shell/window_set.h"
+#include "support/lab_test_main.h"
+#include "support/modal_helper.h"
+#include "test/test_window.h"
+#include "decoding/theory_hub.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QSignalSpy>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+// Records, in order, every hide, show, enable and disable of the watched controls.
+class ChangeLog : public QObject
+{
+public:
+    explicit ChangeLog(const QList<QWidget*>& controls)
+    {
+        for (QWidget* control : controls)
+            control->installEventFilter(this);
+    }
+    QStringList Entries;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* widget = static_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Hide)
+            Entries << "hide " + watched->objectName();
+        else if (event->type() == QEvent::Show)
+            Entries << "show " + watched->objectName();
+        else if (event->type() == QEvent::EnabledChange)
+            Entries << (widget->isEnabled() ? "enable " : "disable ") + watched->objectName();
+        return false;
+    }
+};
+
+QStringList Prefixed(const QString& prefix, const QStringList& names)
+{
+    QStringList entries;
+    for (const QString& name : names)
+        entries << prefix + name;
+    return entries;
+}
+
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<WindowSet> m_windows;
+    TForm1* Form1() const { return m_windows->Form1.get(); }
+
+    // Takes the admission test by clicking "Тестирование"; the attempt gives `correct` answers.
+    void TakeTest(int correct)
+    {
+        FormWindow* test = m_windows->Test.get();
+        testing::WhenOpen answer(test, [this, test, correct] {
+            m_windows->State.CorrectAnswerCount = correct;
+            test->close();
+        });
+        Form1()->TestButton->click();
+        QVERIFY(answer.Ran());
+    }
+
+    bool SectionsOpen() const { return Form1()->WorkButton->isEnabled() && Form1()->PracticButton->isEnabled(); }
+    bool SectionsClosed() const { return !Form1()->WorkButton->isEnabled() && !Form1()->PracticButton->isEnabled(); }
+    bool NoticeShown() const { return Form1()->StaticText1->isVisible() && Form1()->StaticText2->isVisible(); }
+    bool NoticeHidden() const { return !Form1()->StaticText1->isVisible() && !Form1()->StaticText2->isVisible(); }
+
+    using FormWindow = forms::FormWindow;
+
+private Q_SLOTS:
+    void init()
+    {
+        m_windows = std::make_unique<WindowSet>();
+        Form1()->ShowMain();
+        QVERIFY(QTest::qWaitForWindowExposed(Form1()));
+    }
+    void cleanup() { m_windows.reset(); }
+
+    void ControlsStandWhereDesigned_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<int>("pixelSize");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<QColor>("color");
+        QTest::addColumn<QString>("toolTip");
+        const QColor navy(0, 0, 128);
+        const QColor grey(128, 128, 128);
+        const QColor red(255, 0, 0);
+        const QString sans = "Liberation Sans";
+        const QString mono = "Liberation Mono";
+        QTest::newRow("Label1") << "Label1" << QRect(392, 200, 348, 110) << "ИКМ-30" << mono << 96 << true << grey << "";
+        QTest::newRow("Label3") << "Label3" << QRect(432, 96, 266, 73) << "Декодер" << mono << 64 << true << grey << "";
+        QTest::newRow("TestButton") << "TestButton" << QRect(72, 128, 169, 33) << "Тестирование" << sans << 13
+                                    << false << navy << "Пройдите тестирование";
+        QTest::newRow("WorkButton") << "WorkButton" << QRect(72, 176, 169, 33) << "Теория" << sans << 13 << false
+                                    << navy << "Теоретические основы декодирования";
+        QTest::newRow("ExitButton") << "ExitButton" << QRect(72, 408, 169, 33) << "Выход" << sans << 13 << false
+                                    << navy << "Выход из программы";
+        QTest::newRow("StaticText1") << "StaticText1" << QRect(360, 344, 425, 33)
+                                     << "  Для допуска к лабораторной работе нужно" << mono << 16 << false << red << "";
+        QTest::newRow("PracticButton") << "PracticButton" << QRect(72, 224, 169, 33) << "Схема" << sans << 13 << false
+                                       << navy << "Схема декодера";
+        QTest::newRow("HelpButton") << "HelpButton" << QRect(72, 80, 169, 33) << "Справка" << sans << 13 << false
+                                    << QColor(128, 0, 0) << "Как пользоваться программой";
+        QTest::newRow("SamplesButton") << "SamplesButton" << QRect(72, 288, 169, 33) << "ИКМ в жизни" << sans << 13
+                                       << false << QColor(0, 128, 0) << "";
+        QTest::newRow("StaticText2") << "StaticText2" << QRect(368, 400, 425, 25)
+                                     << "ответить не меньше чем на 4 вопроса из 6" << mono << 16 << false << red << "";
+    }
+    void ControlsStandWhereDesigned()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, geometry);
+        QFETCH(QString, text);
+        QFETCH(QString, family);
+        QFETCH(int, pixelSize);
+        QFETCH(bool, bold);
+        QFETCH(QColor, color);
+        QFETCH(QString, toolTip);
+        auto* control = Form1()->findChild<QWidget*>(name);
+        QVERIFY(control);
+        QCOMPARE(control->geometry(), geometry);
+        QCOMPARE(control->property("text").toString(), text);
+        QCOMPARE(control->font().family(), family);
+        QCOMPARE(control->font().pixelSize(), pixelSize);
+        QCOMPARE(control->font().bold(), bold);
+        const auto role = qobject_cast<QAbstractButton*>(control) ? QPalette::ButtonText : QPalette::WindowText;
+        QCOMPARE(control->palette().color(QPalette::Active, role), color);
+        QCOMPARE(control->toolTip(), toolTip);
+    }
+
+    void StartsWithSectionsClosedAndTheNotice()
+    {
+        QCOMPARE(Form1()->windowTitle(), QStringLiteral("Декодер"));
+        QCOMPARE(Form1()->pos(), QPoint(-1, -1));
+        QCOMPARE(Form1()->size(), QSize(793, 545));
+        QVERIFY(SectionsClosed());
+        QVERIFY(NoticeShown());
+        QCOMPARE(Form1()->WorkButton->CurrentImage().toImage(), Form1()->WorkButton->DisabledImage().toImage());
+        for (auto* button : {Form1()->HelpButton, Form1()->TestButton, Form1()->SamplesButton, Form1()->ExitButton}) {
+            QVERIFY(button->isEnabled());
+            QCOMPARE(button->NormalImage().size(), QSize(16, 16));
+            QCOMPARE(qAlpha(button->NormalImage().toImage().pixel(0, 15)), 0);
+        }
+        QVERIFY(Form1()->Label2->isVisible());
+        QCOMPARE(Form1()->Label2->cursor().shape(), Qt::ArrowCursor);
+        QVERIFY(Form1()->Label2->sizeHint().width() <= 209); // the credit fits its designed width
+    }
+
+    void FocusMovesThroughTheButtonsTopToBottom()
+    {
+        QWidget* expected[] = {Form1()->HelpButton, Form1()->TestButton, Form1()->WorkButton,
+                               Form1()->PracticButton, Form1()->SamplesButton, Form1()->ExitButton};
+        for (int i = 0; i + 1 < 6; ++i)
+            QCOMPARE(expected[i]->nextInFocusChain(), expected[i + 1]);
+    }
+
+    void AdmissionNeedsFourCorrectAnswersInOneAttempt_data()
+    {
+        QTest::addColumn<int>("correct");
+        QTest::addColumn<bool>("admitted");
+        QTest::newRow("closed at once") << 0 << false;
+        QTest::newRow("three") << 3 << false;
+        QTest::newRow("four") << 4 << true;
+        QTest::newRow("six") << 6 << true;
+    }
+    void AdmissionNeedsFourCorrectAnswersInOneAttempt()
+    {
+        QFETCH(int, correct);
+        QFETCH(bool, admitted);
+        TakeTest(correct);
+        QCOMPARE(m_windows->State.AdmissionGranted, admitted);
+        QCOMPARE(SectionsOpen(), admitted);
+        QCOMPARE(NoticeHidden(), admitted);
+        QVERIFY(Form1()->Label1->isVisible() && Form1()->Bevel1->isVisible() && Form1()->TestButton->isVisible());
+    }
+
+    void AdmissionIsNeverLost()
+    {
+        TakeTest(4);
+        TakeTest(1);
+        TakeTest(0);
+        QVERIFY(m_windows->State.AdmissionGranted);
+        QVERIFY(SectionsOpen());
+        QVERIFY(NoticeHidden());
+    }
+
+    void CreditLabelOpensSectionsUntilTheNextTest()
+    {
+        QTest::mouseClick(Form1()->Label2, Qt::LeftButton);
+        QVERIFY(SectionsOpen());
+        QVERIFY(NoticeHidden());
+        QVERIFY(!m_windows->State.AdmissionGranted);
+
+        TakeTest(3);
+        QVERIFY(SectionsClosed());
+        QVERIFY(NoticeShown());
+    }
+
+    // Around the test: hide twelve controls, disable both sections, test, show twelve, then
+    // enable and hide the notice when admitted.
+    void TestHandlerChangesControlsInDesignedOrder()
+    {
+        QTest::mouseClick(Form1()->Label2, Qt::LeftButton); // so that disabling shows in the log
+        const QStringList hidden{"Label1", "Label3", "Bevel1", "Bevel2", "SamplesButton", "HelpButton",
+                                 "WorkButton", "PracticButton", "ExitButton", "TestButton", "StaticText1",
+                                 "StaticText2"};
+        const QStringList shown{"Label1", "Label3", "SamplesButton", "Bevel1", "Bevel2", "HelpButton",
+                                "WorkButton", "PracticButton", "ExitButton", "TestButton", "StaticText1",
+                                "StaticText2"};
+        QList<QWidget*> controls;
+        for (const QString& name : hidden)
+            controls << Form1()->findChild<QWidget*>(name);
+        ChangeLog log(controls);
+        bool onlyCreditVisible = false;
+        testing::WhenOpen answer(m_windows->Test.get(), [&] {
+            log.Entries << "test open";
+            onlyCreditVisible = Form1()->Label2->isVisible() && !Form1()->Label1->isVisible();
+            m_windows->State.CorrectAnswerCount = 5;
+            m_windows->Test->close();
+        });
+        Form1()->TestButton->click();
+        // The notice is already hidden by the credit label, so hiding it again sends no event.
+        const QStringList expected = Prefixed("hide ", hidden.mid(0, 10))
+            + QStringList{"disable WorkButton", "disable PracticButton"}
+            + QStringList{"test open"} + Prefixed("show ", shown)
+            + QStringList{"enable WorkButton", "enable PracticButton", "hide StaticText1", "hide StaticText2"};
+        QCOMPARE(log.Entries.join('\n'), expected.join('\n'));
+        QVERIFY(onlyCreditVisible);
+    }
+
+    void TheoryHandlerChangesControlsInDesignedOrder()
+    {
+        QTest::mouseClick(Form1()->Label2, Qt::LeftButton);
+        const QStringList all{"Label1", "Label3", "Bevel1", "Bevel2", "SamplesButton", "HelpButton",
+                              "WorkButton", "PracticButton", "ExitButton", "TestButton", "StaticText1",
+                              "StaticText2"};
+        QList<QWidget*> controls;
+        for (const QString& name : all)
+            controls << Form1()->findChild<QWidget*>(name);
+        ChangeLog log(controls);
+        testing::WhenOpen leave(m_windows->Work.get(), [&] {
+            log.Entries << "hub open";
+            m_windows->Work->close();
+        });
+        Form1()->WorkButton->click();
+        const QStringList expected = Prefixed("hide ", all.mid(0, 10)) + QStringList{"hub open"}
+            + Prefixed("show ", {"Label1", "Label3", "SamplesButton", "Bevel1", "Bevel2"})
+            + Prefixed("show ", {"HelpButton", "WorkButton", "PracticButton", "ExitButton", "TestButton"});
+        QCOMPARE(log.Entries.join('\n'), expected.join('\n'));
+        QVERIFY(SectionsOpen());
+        QVERIFY(NoticeHidden());
+    }
+
+    void OtherSectionsLeaveTheMainWindowAsItIs_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("window");
+        QTest::newRow("help") << "HelpButton" << "Help";
+        QTest::newRow("scheme") << "PracticButton" << "Shem";
+        QTest::newRow("gallery") << "SamplesButton" << "Samples";
+    }
+    void OtherSectionsLeaveTheMainWindowAsItIs()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, window);
+        QTest::mouseClick(Form1()->Label2, Qt::LeftButton);
+        FormWindow* opened = nullptr;
+        for (FormWindow* candidate : m_windows->Windows())
+            if (candidate->objectName() == window)
+                opened = candidate;
+        QVERIFY(opened);
+        bool mainUnchanged = false;
+        testing::WhenOpen leave(opened, [&] {
+            mainUnchanged = Form1()->Label1->isVisible() && Form1()->HelpButton->isVisible() && NoticeHidden()
+                && SectionsOpen();
+            opened->close();
+        });
+        Form1()->findChild<forms::GlyphButton*>(button)->click();
+        QVERIFY(leave.Ran());
+        QVERIFY(mainUnchanged);
+        QVERIFY(SectionsOpen());
+    }
+
+    void ExitAndCloseBoxEndTheProgram_data()
+    {
+        QTest::addColumn<bool>("useCloseBox");
+        QTest::newRow("Выход") << false;
+        QTest::newRow("close box") << true;
+    }
+    void ExitAndCloseBoxEndTheProgram()
+    {
+        QFETCH(bool, useCloseBox);
+        m_windows->Start();
+        QTimer::singleShot(0, [&] {
+            if (useCloseBox)
+                Form1()->close();
+            else
+                Form1()->ExitButton->click();
+        });
+        QTimer::singleShot(5000, [] { QCoreApplication::exit(1); }); // the loop must end long before
+        QCOMPARE(QCoreApplication::exec(), 0);
+        QVERIFY(!Form1()->isVisible());
+    }
+};
+
+LAB_TEST_MAIN(TestMainWindow)
+#include "tst_main_window.moc"

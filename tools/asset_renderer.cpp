@@ -1,0 +1,115 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
+
+// Build-time tool: renders the SVG sources of glyphs, icons and pictures into the
+// bitmaps that are packed into the program's resources.
+//
+//   asset-renderer glyph SOURCE.svg OUT.png          32 x 16 two-image button glyph
+//   asset-renderer icon SOURCE.svg SIZE OUT.png      square icon, antialiased
+//   asset-renderer jpeg SOURCE.svg W H OUT.jpg       picture, antialiased, JPEG quality 90
+
+#include <QColor>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QString>
+#include <QSvgRenderer>
+
+#include <cstdio>
+
+namespace {
+
+int Fail(const QString& message)
+{
+    std::fprintf(stderr, "asset-renderer: %s\n", qPrintable(message));
+    return 1;
+}
+
+QImage Render(const QString& source, QSize size, bool antialiased, QImage::Format format)
+{
+    QSvgRenderer renderer(source);
+    if (!renderer.isValid())
+        return {};
+    QImage image(size, format);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, antialiased);
+    painter.setRenderHint(QPainter::TextAntialiasing, antialiased);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, antialiased);
+    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
+    return image;
+}
+
+// The disabled image of a glyph is the classic etched outline: the dark pixels of the
+// drawing in grey, with a white copy one pixel right and down behind them.
+QImage DisabledImage(const QImage& normal, QRgb key)
+{
+    QImage disabled(normal.size(), QImage::Format_RGB32);
+    disabled.fill(key);
+    const QRgb white = qRgb(255, 255, 255);
+    const QRgb grey = qRgb(128, 128, 128);
+    auto isShape = [&](int x, int y) {
+        const QRgb pixel = normal.pixel(x, y) | 0xff000000u;
+        return pixel != key && qGray(pixel) < 192;
+    };
+    for (int y = 0; y < normal.height(); ++y)
+        for (int x = 0; x < normal.width(); ++x)
+            if (isShape(x, y) && x + 1 < normal.width() && y + 1 < normal.height())
+                disabled.setPixel(x + 1, y + 1, white);
+    for (int y = 0; y < normal.height(); ++y)
+        for (int x = 0; x < normal.width(); ++x)
+            if (isShape(x, y))
+                disabled.setPixel(x, y, grey);
+    return disabled;
+}
+
+int RenderGlyph(const QString& source, const QString& out)
+{
+    const QImage normal = Render(source, QSize(16, 16), false, QImage::Format_RGB32);
+    if (normal.isNull())
+        return Fail(QStringLiteral("cannot render %1").arg(source));
+    const QRgb key = normal.pixel(0, 15) | 0xff000000u;
+    QImage glyph(32, 16, QImage::Format_RGB32);
+    QPainter painter(&glyph);
+    painter.drawImage(0, 0, normal);
+    painter.drawImage(16, 0, DisabledImage(normal, key));
+    painter.end();
+    return glyph.save(out, "PNG") ? 0 : Fail(QStringLiteral("cannot write %1").arg(out));
+}
+
+int RenderIcon(const QString& source, int size, const QString& out)
+{
+    const QImage icon = Render(source, QSize(size, size), true, QImage::Format_ARGB32_Premultiplied);
+    if (icon.isNull())
+        return Fail(QStringLiteral("cannot render %1").arg(source));
+    return icon.save(out, "PNG") ? 0 : Fail(QStringLiteral("cannot write %1").arg(out));
+}
+
+int RenderJpeg(const QString& source, int width, int height, const QString& out)
+{
+    QImage picture(width, height, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    const QImage drawing = Render(source, QSize(width, height), true, QImage::Format_ARGB32_Premultiplied);
+    if (drawing.isNull())
+        return Fail(QStringLiteral("cannot render %1").arg(source));
+    QPainter painter(&picture);
+    painter.drawImage(0, 0, drawing);
+    painter.end();
+    return picture.save(out, "JPEG", 90) ? 0 : Fail(QStringLiteral("cannot write %1").arg(out));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() == 4 && args[1] == QLatin1String("glyph"))
+        return RenderGlyph(args[2], args[3]);
+    if (args.size() == 5 && args[1] == QLatin1String("icon"))
+        return RenderIcon(args[2], args[3].toInt(), args[4]);
+    if (args.size() == 6 && args[1] == QLatin1String("jpeg"))
+        return RenderJpeg(args[2], args[3].toInt(), args[4].toInt(), args[5]);
+    return Fail(QStringLiteral("usage: asset-renderer glyph|icon|jpeg SOURCE.svg [SIZE | W H] OUT"));
+}
