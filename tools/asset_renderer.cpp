@@ -7,11 +7,16 @@
 //   asset-renderer glyph SOURCE.svg OUT.png          32 x 16 two-image button glyph
 //   asset-renderer icon SOURCE.svg SIZE OUT.png      square icon, antialiased
 //   asset-renderer jpeg SOURCE.svg W H OUT.jpg       picture, antialiased, JPEG quality 90
+//   asset-renderer png SOURCE.svg W H OUT.png         bitmap picture, antialiased, lossless
+//   asset-renderer page SOURCE.svg OUT.jpg           959 x 719 gallery page: the drawing on a
+//                                                    beige, finely speckled sheet with a thin dark
+//                                                    border in the top-left 712 x 408, white elsewhere
 
 #include <QColor>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QRandomGenerator>
 #include <QString>
 #include <QSvgRenderer>
 
@@ -85,11 +90,44 @@ int RenderIcon(const QString& source, int size, const QString& out)
     return icon.save(out, "PNG") ? 0 : Fail(QStringLiteral("cannot write %1").arg(out));
 }
 
-int RenderJpeg(const QString& source, int width, int height, const QString& out)
+int RenderPicture(const QString& source, int width, int height, const QString& out, const char* format)
 {
     QImage picture(width, height, QImage::Format_RGB32);
     picture.fill(Qt::white);
     const QImage drawing = Render(source, QSize(width, height), true, QImage::Format_ARGB32_Premultiplied);
+    if (drawing.isNull())
+        return Fail(QStringLiteral("cannot render %1").arg(source));
+    QPainter painter(&picture);
+    painter.drawImage(0, 0, drawing);
+    painter.end();
+    return picture.save(out, format, 90) ? 0 : Fail(QStringLiteral("cannot write %1").arg(out));
+}
+
+// The sheet of a gallery page. The speckles come from a fixed seed, so every build makes the
+// same picture.
+void PaintGallerySheet(QImage& picture)
+{
+    const QRect sheet(0, 0, 712, 408);
+    QPainter painter(&picture);
+    painter.fillRect(sheet, QColor(240, 231, 206));
+    QRandomGenerator speckles(30);
+    for (int i = 0; i < sheet.width() * sheet.height() / 9; ++i) {
+        const int x = speckles.bounded(sheet.width());
+        const int y = speckles.bounded(sheet.height());
+        const int shade = speckles.bounded(-26, 14);
+        painter.setPen(QColor(240 + shade / 2, 231 + shade / 2, 206 + shade));
+        painter.drawPoint(x, y);
+    }
+    painter.setPen(QPen(QColor(70, 55, 40), 2));
+    painter.drawRect(sheet.adjusted(1, 1, -1, -1));
+}
+
+int RenderGalleryPage(const QString& source, const QString& out)
+{
+    QImage picture(959, 719, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    PaintGallerySheet(picture);
+    const QImage drawing = Render(source, picture.size(), true, QImage::Format_ARGB32_Premultiplied);
     if (drawing.isNull())
         return Fail(QStringLiteral("cannot render %1").arg(source));
     QPainter painter(&picture);
@@ -110,6 +148,10 @@ int main(int argc, char** argv)
     if (args.size() == 5 && args[1] == QLatin1String("icon"))
         return RenderIcon(args[2], args[3].toInt(), args[4]);
     if (args.size() == 6 && args[1] == QLatin1String("jpeg"))
-        return RenderJpeg(args[2], args[3].toInt(), args[4].toInt(), args[5]);
-    return Fail(QStringLiteral("usage: asset-renderer glyph|icon|jpeg SOURCE.svg [SIZE | W H] OUT"));
+        return RenderPicture(args[2], args[3].toInt(), args[4].toInt(), args[5], "JPEG");
+    if (args.size() == 6 && args[1] == QLatin1String("png"))
+        return RenderPicture(args[2], args[3].toInt(), args[4].toInt(), args[5], "PNG");
+    if (args.size() == 4 && args[1] == QLatin1String("page"))
+        return RenderGalleryPage(args[2], args[3]);
+    return Fail(QStringLiteral("usage: asset-renderer glyph|icon|jpeg|png|page SOURCE.svg [SIZE | W H] OUT"));
 }

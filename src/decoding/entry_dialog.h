@@ -4,13 +4,35 @@
 
 #include "forms/form_window.h"
 
-// The dialog in which the student types a code combination.
+class QLineEdit;
+class QPushButton;
+namespace forms {
+class Bevel;
+class Label;
+} // namespace forms
+struct LabState;
+
+// The dialog in which the student types a code combination; an accepted one becomes the
+// current combination of the run.
 class TInp : public forms::FormWindow
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TInp)
 
 public:
-    TInp();
+    explicit TInp(LabState& state);
     ~TInp() override;
+
+    void Button1Click();
+    void Button2Click();
+
+    forms::Label* Label1;
+    forms::Label* Label2;
+    forms::Bevel* Bevel1;
+    QLineEdit* Edit1;
+    QPushButton* Button2;
+    QPushButton* Button1;
+
+private:
+    LabState& m_state;
 };

@@ -4,13 +4,42 @@
 
 #include "forms/form_window.h"
 
-// Explains how the first character of the combination gives the sign of the sample.
+namespace forms {
+class GlyphButton;
+class Label;
+class Panel;
+class PictureControl;
+} // namespace forms
+class ClipPlayer;
+struct LabState;
+
+// Explains how the first character of the combination gives the sign of the sample, and states
+// the sign of the student's own combination.
 class TPolar : public forms::FormWindow
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TPolar)
 
 public:
-    TPolar();
+    explicit TPolar(LabState& state);
     ~TPolar() override;
+
+    void FormCreate();
+    void Form();
+    void Button1Click();
+
+    forms::Panel* Panel1;
+    forms::PictureControl* Image1;
+    forms::Label* Label1;
+    forms::Label* Label2;
+    forms::Label* Label3;
+    forms::Label* Label4;
+    forms::Label* Label5;
+    forms::Label* Label6;
+    forms::Label* Label7;
+    forms::GlyphButton* BitBtn1;
+    ClipPlayer* MediaPlayer1;
+
+private:
+    LabState& m_state;
 };

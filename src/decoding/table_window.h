@@ -4,6 +4,9 @@
 
 #include "forms/form_window.h"
 
+class QPushButton;
+class QuantizationTableView;
+
 // The table of the main and additional reference signals of every segment.
 class TTable : public forms::FormWindow
 {
@@ -13,4 +16,9 @@ class TTable : public forms::FormWindow
 public:
     TTable();
     ~TTable() override;
+
+    void Button1Click();
+
+    QuantizationTableView* Image1;
+    QPushButton* Button1;
 };

@@ -94,6 +94,15 @@ private:
 
 namespace forms {
 
+// Names a designed control after its member and puts it at its designed place in its parent.
+template <typename Control>
+Control* Place(Control* control, const char* name, int x, int y, int width, int height)
+{
+    control->setObjectName(QLatin1String(name));
+    control->setGeometry(x, y, width, height);
+    return control;
+}
+
 // Shows or hides controls one after another, in the order given.
 void ShowControls(std::initializer_list<QWidget*> controls);
 void HideControls(std::initializer_list<QWidget*> controls);

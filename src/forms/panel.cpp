@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
 #include "forms/panel.h"
 
+#include <QEvent>
 #include <QPainter>
 
 namespace forms {
@@ -49,6 +50,34 @@ void Panel::SetCaption(const QString& caption)
     update();
 }
 
+void Panel::SetInputEnabled(bool enabled)
+{
+    m_inputEnabled = enabled;
+    for (QWidget* control : findChildren<QWidget*>()) {
+        control->installEventFilter(this);
+        if (!enabled && control->hasFocus())
+            control->clearFocus();
+    }
+}
+
+bool Panel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (m_inputEnabled)
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Shortcut:
+    case QEvent::FocusIn:
+        return true;
+    default:
+        return QWidget::eventFilter(watched, event);
+    }
+}
+
 void Panel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -65,7 +94,8 @@ void Panel::paintEvent(QPaintEvent*)
     else if (m_edge == Edge::Lowered)
         DrawEdge(painter, area, dark, light);
     if (!m_caption.isEmpty()) {
-        painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+        // A caption keeps its colour when the panel is disabled, like a verdict on an answered question.
+        painter.setPen(palette().color(QPalette::Active, QPalette::WindowText));
         painter.drawText(area, Qt::AlignCenter | Qt::TextSingleLine, m_caption);
     }
 }

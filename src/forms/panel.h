@@ -30,13 +30,19 @@ public:
     // Fills the panel with the colour; an invalid colour means the button-face colour.
     void SetColor(const QColor& color);
     void SetCaption(const QString& caption);
+    // The classic disabled container: its controls keep their look but take no mouse or
+    // keyboard input while input is off.
+    void SetInputEnabled(bool enabled);
+    bool InputEnabled() const { return m_inputEnabled; }
     QString Caption() const { return m_caption; }
     QColor Color() const { return palette().color(QPalette::Window); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool m_inputEnabled = true;
     Edge m_edge = Edge::Raised;
     bool m_singleBorder = false;
     QString m_caption;

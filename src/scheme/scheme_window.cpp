@@ -2,7 +2,18 @@
 // SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
 #include "scheme/scheme_window.h"
 
+#include "forms/design_fonts.h"
+#include "forms/glyph_button.h"
+#include "forms/label.h"
+#include "forms/memo.h"
 #include "forms/palette_colors.h"
+#include "forms/panel.h"
+#include "forms/picture_control.h"
+#include "narration/clip_player.h"
+
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
 
 using namespace forms;
 
@@ -14,11 +25,423 @@ FormDesign WindowDesign()
             QStringLiteral(":/icons/board.png")};
 }
 
+// The block descriptions, one memo line each.
+const QStringList ConverterDescription{
+    QString(),
+    QStringLiteral("                                 ***"),
+    QStringLiteral("Назначение преобразователя последо-"),
+    QStringLiteral("вательного кода в параллельный - рас-"),
+    QStringLiteral("пределение импульсов, поступающих"),
+    QStringLiteral("на вход декодера с соответствии с их"),
+    QStringLiteral("номерами по соответствующим выхо-"),
+    QStringLiteral("дам преобразователя:"),
+    QStringLiteral("  первый импульс - на первый выход,"),
+    QStringLiteral("  второй импульс - на второй выход,"),
+    QStringLiteral("  третий импульс - на третий выход"),
+    QStringLiteral("и так далее - все 8 импульсов в кодо-"),
+    QStringLiteral("вой комбинации"),
+};
+
+const QStringList RegisterDescription{
+    QString(),
+    QStringLiteral("                                 ***"),
+    QStringLiteral("Назначение регистра памяти - удер-"),
+    QStringLiteral("живать всю комбинацию на своих вы-"),
+    QStringLiteral("ходах в течение всего времени обра-"),
+    QStringLiteral("ботки комбинации. Это время равно"),
+    QStringLiteral("                      Тобр = 6Т, "),
+    QStringLiteral("что примеро равно 3мкс."),
+    QStringLiteral("Именно столько требуется для получе-"),
+    QStringLiteral("ния требуемой длительности отсчетов"),
+    QStringLiteral("выходного АИМ сигнала."),
+};
+
+const QStringList ExpanderDescription{
+    QString(),
+    QStringLiteral("                                 ***"),
+    QStringLiteral("Экспандер имеет 12 выходов, 11 из"),
+    QStringLiteral("которых соответствуют каждому из"),
+    QStringLiteral("эталонных сигналов:"),
+    QStringLiteral("               1, 2, 4, 8,   ...   1024."),
+    QStringLiteral("12-й выход управляет дополнительным"),
+    QStringLiteral("корректирующим эталонным сигналом,"),
+    QStringLiteral("уменьшающимм методическую погреш-"),
+    QStringLiteral("ность квантования:"),
+    QString(),
+    QStringLiteral("   Номер сегмента  Сигнал коррекции "),
+    QStringLiteral("               7                             32"),
+    QStringLiteral("               6                             16"),
+    QStringLiteral("               5                              8"),
+    QStringLiteral("               4                              4"),
+    QStringLiteral("               3                              2"),
+    QStringLiteral("               2                              1"),
+    QStringLiteral("               1                             0.5"),
+    QStringLiteral("               0                             0.5"),
+    QStringLiteral("Потенциалы этих 12ти выходов управ-"),
+    QStringLiteral("ляют разрядами ФЭС."),
+};
+
+const QStringList SelectionLogicDescription{
+    QString(),
+    QStringLiteral("                                 ***"),
+    QStringLiteral("Сигналы с выхода экспандера, управ-"),
+    QStringLiteral("ляющие разрядами ФЭС проходят че-"),
+    QStringLiteral("рез схему выбора, которая по первому "),
+    QStringLiteral("разряду кодовой комбинации опреде-"),
+    QStringLiteral("ляет на какой из ФЭС эти сигналы"),
+    QStringLiteral("должны поступить"),
+};
+
+const QStringList ReferenceFormerDescription{
+    QString(),
+    QStringLiteral("                                 ***"),
+    QStringLiteral("ФЭС - формирователь эталонных сиг-"),
+    QStringLiteral("налов, схемы ФЭС 1 и ФЭС 2 идентич-"),
+    QStringLiteral("ны. Если первый символ кодовой ком-"),
+    QStringLiteral("бинации равен 1, то задействован"),
+    QStringLiteral("ФЭС 1; если 0, то - ФЭС 2."),
+    QStringLiteral("Полярности выходных сигналов с ФЭС"),
+    QStringLiteral("одинаковы."),
+};
+
+const QStringList AmplifierDescription{
+    QString(),
+    QStringLiteral("                                 ***"),
+    QStringLiteral("Усилитель имеет 2 входа:"),
+    QStringLiteral("   прямой - сигнал с ФЭС передается "),
+    QStringLiteral("   без изменения полярности,"),
+    QStringLiteral("   инверсный - сигнал \"переворачи-"),
+    QStringLiteral("   вается\"."),
+    QStringLiteral("Таким образом на выходе усилителя"),
+    QStringLiteral("получается биполярный АИМ-2 сигнал,"),
+    QStringLiteral("Отсчет выходного сигнала подается"),
+    QStringLiteral("затем на ФНЧ соответствующего ка-"),
+    QStringLiteral("нального приемника в течение дли-"),
+    QStringLiteral("тельности импульса, управляющего"),
+    QStringLiteral("селектором N-го канала."),
+};
+
+// Every stage commentary starts with this header.
+
+const QStringList CommentaryHeader{
+    QString(),
+    QStringLiteral("         К  О  М  М  Е  Н  Т  А  Р  И  Й  :"),
+    QString(),
+};
+
+const QStringList ReceptionCommentary{
+    QStringLiteral("Сейчас происходит прием кодовой ком-"),
+    QStringLiteral("бинации. Преобразователь последова-"),
+    QStringLiteral("тельного кода в параллельный рас-"),
+    QStringLiteral("пределяет приходящие импульсы по"),
+    QStringLiteral("соответствующим выходам. Эти им-"),
+    QStringLiteral("пульсы приходят в регистр памяти и"),
+    QStringLiteral("запоминаются  (принцип работы триг-"),
+    QStringLiteral("гера)."),
+};
+
+const QStringList SelectionCommentary{
+    QStringLiteral("Пришедшие импульсы а2 ... а8 пос-"),
+    QStringLiteral("тупают в экспандер, где формируются "),
+    QStringLiteral("сигналы для управления ФЭС, а им-"),
+    QStringLiteral("пульс а1 управляет схемой выбора,"),
+    QStringLiteral("которая направляет их на ФЭС 1"),
+    QStringLiteral("или ФЭС 2. В зависимости от этого"),
+    QStringLiteral("на выходе усилителя будет соответс-"),
+    QStringLiteral("твующая полярность выходного сиг-"),
+    QStringLiteral("нала."),
+};
+
+const QStringList FormationCommentary{
+    QStringLiteral("В блоке ФЭС происходит формиро-"),
+    QStringLiteral("вание АИМ-2 сигнала, который за-"),
+    QStringLiteral("тем поступает на соответствующий"),
+    QStringLiteral("вход усилителя."),
+    QString(),
+    QStringLiteral("В Н И М А Н И Е!"),
+    QStringLiteral("На выходе ФЭС формируется"),
+    QStringLiteral("ОДНОПОЛЯРНЫЙ сигнал!"),
+};
+
+const QStringList OutputCommentary{
+    QStringLiteral("Усилитель имеет 2 входа - инвер-"),
+    QStringLiteral("тирующий и неинвертирующий."),
+};
+
+const QStringList PositiveOutputCommentary{
+    QStringLiteral("В данном случае сигнал с ФЭС-1"),
+    QStringLiteral("поступает на инвертирующий вход,"),
+    QStringLiteral("т.к. он в схеме ФЭС формируется с"),
+    QStringLiteral("обратной полярностью, поэтому на "),
+    QStringLiteral("выходе получаем сигнал с положитель-"),
+    QStringLiteral("ной полярностью."),
+};
+
+const QStringList NegativeOutputCommentary{
+    QStringLiteral("В данном случае сигнал с ФЭС-1"),
+    QStringLiteral("поступает на неинвертирующий вход,"),
+    QStringLiteral("т.к. он в схеме ФЭС формируется с"),
+    QStringLiteral("обратной полярностью, поэтому на "),
+    QStringLiteral("выходе получаем сигнал с отрицатель-"),
+    QStringLiteral("ной полярностью."),
+};
+
+// Where b1 ... b12 stand in the control row.
+constexpr std::array<int, 12> ControlColumns{167, 191, 215, 239, 263, 287, 311, 335, 359, 383, 407, 431};
+
+QPushButton* Block(QWidget* panel, const char* name, int x, int y, int width, int height, const QString& caption)
+{
+    return Place(new QPushButton(caption, panel), name, x, y, width, height);
+}
+
+Label* Marker(QWidget* panel, const char* name, QRect geometry, const QString& text, const QFont& font,
+              const QColor& color, const QColor& background = QColor())
+{
+    auto* marker = Place(new Label(panel, false), name, geometry.x(), geometry.y(), geometry.width(),
+                         geometry.height());
+    SetDesignFont(marker, font, color);
+    if (background.isValid())
+        marker->SetBackground(background);
+    marker->SetCaption(text);
+    return marker;
+}
+
 } // namespace
 
-TShem::TShem() : FormWindow(WindowDesign())
+TShem::TShem(ClipPlayer& clipPlayer) : FormWindow(WindowDesign()), m_clipPlayer(clipPlayer)
 {
     setObjectName(QStringLiteral("Shem"));
+    QWidget* client = Client();
+
+    Label1 = Place(new Label(client), "Label1", 256, 24, 392, 16);
+    SetDesignFont(Label1, DesignFont(faces::CourierNew, 13), colors::Maroon);
+    Label1->SetCaption(QStringLiteral("Чтобы узнать о любом блоке схемы, нажмите на него"));
+
+    // The scheme panel: the picture at the bottom, the markers over it, the blocks above them,
+    // so a marker that moves into a block disappears under it.
+    Panel1 = Place(new Panel(client), "Panel1", 248, 72, 529, 425);
+    Panel1->SetEdge(Panel::Edge::Raised);
+    Image1 = Place(new PictureControl(Panel1), "Image1", -24, -72, 569, 497);
+    Image1->SetPicture(QStringLiteral(":/pictures/scheme.jpg"));
+
+    const QFont pulseFont = DesignFont(faces::MsSansSerif, 19);
+    for (int k = 0; k < 8; ++k) {
+        const QByteArray name = "a" + QByteArray::number(k + 1);
+        a[static_cast<std::size_t>(k)] = Marker(Panel1, name.constData(), QRect(45 + 24 * k, 393, 20, 24),
+                                                QString::fromLatin1(name), pulseFont, colors::Yellow);
+    }
+    const QFont controlFont = DesignFont(faces::MsSansSerif, 13);
+    const QColor windowText = palette().color(QPalette::WindowText);
+    for (int number : {1, 2, 3, 6, 5, 4, 8, 7, 11, 10, 9, 12}) {
+        const QByteArray name = "b" + QByteArray::number(number);
+        const int width = number >= 10 ? 22 : 15;
+        b[static_cast<std::size_t>(number - 1)] =
+            Marker(Panel1, name.constData(), QRect(ControlColumns[static_cast<std::size_t>(number - 1)], 217, width, 16),
+                   QString::fromLatin1(name), controlFont, windowText, colors::Lime);
+    }
+    Direction = Marker(Panel1, "Direction", QRect(183, 161, 100, 16), QStringLiteral("        b1 . . . b12      "),
+                       controlFont, colors::Black, colors::Lime);
+    Sygnal = Marker(Panel1, "Sygnal", QRect(223, 97, 13, 20), QStringLiteral("X"),
+                    DesignFont(faces::MsSansSerif, 16, Bold), colors::Yellow, colors::Red);
+    Output = Marker(Panel1, "Output", QRect(447, 38, 16, 24), QStringLiteral("X"),
+                    DesignFont(faces::MsSansSerif, 19, Bold), colors::Aqua, colors::Blue);
+
+    BitBtn2 = Block(Panel1, "BitBtn2", 175, 93, 113, 37, QStringLiteral("ФЭС 1"));
+    BitBtn3 = Block(Panel1, "BitBtn3", 311, 93, 113, 37, QStringLiteral("ФЭС 2"));
+    BitBtn4 = Block(Panel1, "BitBtn4", 103, 157, 353, 35, QStringLiteral("Логика выбора ФЭС"));
+    BitBtn5 = Block(Panel1, "BitBtn5", 144, 213, 312, 35, QStringLiteral("Цифровой экспандер"));
+    BitBtn6 = Block(Panel1, "BitBtn6", 95, 285, 353, 35, QStringLiteral("Регистр памяти"));
+    BitBtn7 = Block(Panel1, "BitBtn7", 95, 357, 353, 35,
+                    QStringLiteral("Преобразователь последовательного кода в параллельный"));
+    BitBtn8 = Block(Panel1, "BitBtn8", 399, 21, 75, 65, QStringLiteral("Усилитель"));
+
+    mmOutput = Place(new Memo(client), "mmOutput", 8, 136, 233, 305);
+    SetDesignFont(mmOutput, DesignFont(faces::MsSansSerif, 11), colors::Navy);
+    QPalette memoPalette = mmOutput->palette();
+    memoPalette.setColor(QPalette::Base, memoPalette.color(QPalette::ToolTipBase));
+    mmOutput->setPalette(memoPalette);
+    mmOutput->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    mmOutput->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    mmOutput->setLineWrapMode(QPlainTextEdit::NoWrap);
+    mmOutput->SetLines({QStringLiteral("mmOutput")});
+
+    // The run panel lies under the mode panel.
+    Panel2 = Place(new Panel(client), "Panel2", 8, 8, 217, 121);
+    Panel2->SetColor(colors::Silver);
+    Label2 = Place(new Label(Panel2), "Label2", 32, 8, 166, 16);
+    SetDesignFont(Label2, DesignFont(faces::MsSansSerif, 13), colors::Red);
+    Label2->SetCaption(QStringLiteral("Какая будет полярность?"));
+    const QFont choiceFont = DesignFont(faces::MsSansSerif, 11);
+    Positive = Place(new QRadioButton(QStringLiteral("Положительная"), Panel2), "Positive", 56, 32, 129, 17);
+    SetDesignFont(Positive, choiceFont, colors::Maroon);
+    Positive->setChecked(true);
+    Negative = Place(new QRadioButton(QStringLiteral("Отрицательная"), Panel2), "Negative", 56, 56, 129, 17);
+    SetDesignFont(Negative, choiceFont, colors::Maroon);
+    Button1 = Place(new QPushButton(QStringLiteral("Button1"), Panel2), "Button1", 62, 88, 99, 25);
+    Panel2->hide();
+
+    Panel3 = Place(new Panel(client), "Panel3", 8, 8, 217, 121);
+    Panel3->SetColor(colors::Silver);
+    Button2 = Place(new QPushButton(QStringLiteral("Об элементах декодера"), Panel3), "Button2", 16, 24, 193, 25);
+    Button3 = Place(new QPushButton(QStringLiteral("Работа схемы"), Panel3), "Button3", 16, 72, 193, 25);
+
+    ExitButton = Place(new GlyphButton(client), "ExitButton", 64, 472, 121, 33);
+    ExitButton->setText(QStringLiteral("Выход"));
+    ExitButton->setToolTip(QStringLiteral("Выход из программы"));
+    SetDesignFont(ExitButton, DesignFont(faces::MsSansSerif, 13), colors::Navy);
+    ExitButton->SetGlyph(QStringLiteral(":/glyphs/exit.png"));
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(100);
+
+    SetActivationHandler(this, &TShem::Form);
+    BindHandler(Button1, &QPushButton::clicked, this, &TShem::Button1Click);
+    BindHandler(Button2, &QPushButton::clicked, this, &TShem::Button2Click);
+    BindHandler(Button3, &QPushButton::clicked, this, &TShem::Button3Click);
+    BindHandler(BitBtn2, &QPushButton::clicked, this, &TShem::BitBtn2Click);
+    BindHandler(BitBtn3, &QPushButton::clicked, this, &TShem::BitBtn2Click);
+    BindHandler(BitBtn4, &QPushButton::clicked, this, &TShem::BitBtn4Click);
+    BindHandler(BitBtn5, &QPushButton::clicked, this, &TShem::BitBtn5Click);
+    BindHandler(BitBtn6, &QPushButton::clicked, this, &TShem::BitBtn6Click);
+    BindHandler(BitBtn7, &QPushButton::clicked, this, &TShem::BitBtn7Click);
+    BindHandler(BitBtn8, &QPushButton::clicked, this, &TShem::BitBtn8Click);
+    BindHandler(ExitButton, &GlyphButton::clicked, this, &TShem::BitBtn1Click);
+    BindHandler(Timer1, &QTimer::timeout, this, &TShem::Timer1Timer);
+
+    Form();
+    Timer1->start();
 }
 
 TShem::~TShem() = default;
+
+void TShem::Form()
+{
+    ResetScheme();
+}
+
+void TShem::ResetScheme()
+{
+    Label1->SetCaption(QStringLiteral("Нажмите на кнопку и получите информацию"));
+    Panel1->SetInputEnabled(false);
+    Panel2->hide();
+    Panel3->show();
+    mmOutput->ClearLines();
+    Run.Reset();
+    ShowMarkers();
+}
+
+void TShem::Button2Click()
+{
+    m_clipPlayer.PlayClip(QStringLiteral("07.WAV"));
+    Label1->SetCaption(QStringLiteral("Чтобы узнать о любом блоке схемы, нажмите на него"));
+    Panel1->SetInputEnabled(true);
+}
+
+void TShem::Button3Click()
+{
+    mmOutput->ClearLines();
+    Label1->SetCaption(QStringLiteral("Следите за работой и затем читайте комментарий"));
+    Panel1->SetInputEnabled(false);
+    Panel2->show();
+    Panel3->hide();
+}
+
+void TShem::Button1Click()
+{
+    if (State().RunStage == 1) {
+        m_clipPlayer.PlayClip(QStringLiteral("08.WAV"));
+        Run.StartReception();
+        WriteCommentary(ReceptionCommentary);
+    }
+    if (State().RunStage == 2) {
+        m_clipPlayer.PlayClip(QStringLiteral("09.WAV"));
+        Run.StartSelection();
+        WriteCommentary(SelectionCommentary);
+    }
+    if (State().RunStage == 3) {
+        m_clipPlayer.PlayClip(QStringLiteral("10.WAV"));
+        WriteCommentary(FormationCommentary);
+        Run.StartFormation(Positive->isChecked());
+    }
+    if (State().RunStage == 4) {
+        m_clipPlayer.PlayClip(QStringLiteral("11.WAV"));
+        WriteCommentary(OutputCommentary);
+        mmOutput->AddLines(Positive->isChecked() ? PositiveOutputCommentary : NegativeOutputCommentary);
+        Run.StartOutput();
+    }
+    if (State().RunStage == 5)
+        ResetScheme();
+    ShowMarkers();
+}
+
+void TShem::BitBtn2Click()
+{
+    AppendDescription(State().ReferenceFormerInfoPending, ReferenceFormerDescription);
+}
+
+void TShem::BitBtn4Click()
+{
+    AppendDescription(State().SelectionLogicInfoPending, SelectionLogicDescription);
+}
+
+void TShem::BitBtn5Click()
+{
+    AppendDescription(State().ExpanderInfoPending, ExpanderDescription);
+}
+
+void TShem::BitBtn6Click()
+{
+    AppendDescription(State().RegisterInfoPending, RegisterDescription);
+}
+
+void TShem::BitBtn7Click()
+{
+    AppendDescription(State().ConverterInfoPending, ConverterDescription);
+}
+
+void TShem::BitBtn8Click()
+{
+    AppendDescription(State().AmplifierInfoPending, AmplifierDescription);
+}
+
+void TShem::BitBtn1Click()
+{
+    close();
+}
+
+void TShem::Timer1Timer()
+{
+    Run.Tick(Positive->isChecked());
+    ShowMarkers();
+}
+
+void TShem::AppendDescription(bool& pending, const QStringList& lines)
+{
+    if (!pending)
+        return;
+    mmOutput->AddLines(lines);
+    pending = false;
+}
+
+void TShem::WriteCommentary(const QStringList& lines)
+{
+    mmOutput->ClearLines();
+    mmOutput->AddLines(CommentaryHeader);
+    mmOutput->AddLines(lines);
+}
+
+// Moving or showing a label that already stands where it should changes nothing on screen.
+void TShem::ShowMarkers()
+{
+    for (std::size_t k = 0; k < a.size(); ++k) {
+        a[k]->move(Run.PulsePositions[k]);
+        a[k]->setVisible(Run.PulseVisible[k]);
+    }
+    for (Label* marker : b)
+        marker->move(marker->x(), Run.ControlRowTop);
+    Direction->move(Run.DirectionPosition);
+    Sygnal->move(Run.SignalPosition);
+    Output->move(Run.OutputPosition);
+    Button1->setText(Run.RunButtonCaption);
+}

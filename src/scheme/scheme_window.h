@@ -3,14 +3,83 @@
 #pragma once
 
 #include "forms/form_window.h"
+#include "scheme/scheme_run.h"
 
-// The structural scheme of the decoder with its block descriptions and its animated run.
+#include <array>
+
+class QPushButton;
+class QRadioButton;
+class QTimer;
+namespace forms {
+class GlyphButton;
+class Label;
+class Memo;
+class Panel;
+class PictureControl;
+} // namespace forms
+class ClipPlayer;
+
+// The structural scheme of the decoder: its blocks describe themselves when clicked, and the run
+// animates a code combination passing through the decoder in five clicks.
 class TShem : public forms::FormWindow
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TShem)
 
 public:
-    TShem();
+    explicit TShem(ClipPlayer& clipPlayer);
     ~TShem() override;
+
+    void Form();
+    void ResetScheme();
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void BitBtn2Click();
+    void BitBtn4Click();
+    void BitBtn5Click();
+    void BitBtn6Click();
+    void BitBtn7Click();
+    void BitBtn8Click();
+    void BitBtn1Click();
+    void Timer1Timer();
+
+    // The run's state and marker positions; SchemeState lives in it.
+    SchemeRun Run;
+    SchemeState& State() { return Run.State; }
+
+    forms::Label* Label1;
+    forms::Panel* Panel1;
+    forms::PictureControl* Image1;
+    std::array<forms::Label*, 8> a{};   // a1 ... a8
+    std::array<forms::Label*, 12> b{};  // b1 ... b12
+    forms::Label* Direction;
+    forms::Label* Sygnal;
+    forms::Label* Output;
+    QPushButton* BitBtn2;
+    QPushButton* BitBtn3;
+    QPushButton* BitBtn4;
+    QPushButton* BitBtn5;
+    QPushButton* BitBtn6;
+    QPushButton* BitBtn7;
+    QPushButton* BitBtn8;
+    forms::Memo* mmOutput;
+    forms::Panel* Panel2;
+    forms::Label* Label2;
+    QRadioButton* Positive;
+    QRadioButton* Negative;
+    QPushButton* Button1;
+    forms::Panel* Panel3;
+    QPushButton* Button2;
+    QPushButton* Button3;
+    forms::GlyphButton* ExitButton;
+    QTimer* Timer1;
+
+private:
+    void AppendDescription(bool& pending, const QStringList& lines);
+    void WriteCommentary(const QStringList& lines);
+    // Puts every marker label where the run says.
+    void ShowMarkers();
+
+    ClipPlayer& m_clipPlayer;
 };

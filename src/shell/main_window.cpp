@@ -8,6 +8,7 @@
 #include "forms/glyph_button.h"
 #include "forms/label.h"
 #include "forms/palette_colors.h"
+#include "narration/clip_player.h"
 #include "reference/gallery_window.h"
 #include "reference/help_window.h"
 #include "scheme/scheme_window.h"
@@ -22,14 +23,6 @@ FormDesign MainWindowDesign()
 {
     return {QStringLiteral("Декодер"), QSize(801, 572), QPoint(-1, -1), colors::Silver,
             QStringLiteral(":/icons/main.png")};
-}
-
-template <typename Control>
-Control* Place(Control* control, const char* name, int x, int y, int width, int height)
-{
-    control->setObjectName(QLatin1String(name));
-    control->setGeometry(x, y, width, height);
-    return control;
 }
 
 GlyphButton* SectionButton(QWidget* parent, const char* name, int y, const QString& caption,
@@ -84,6 +77,9 @@ TForm1::TForm1(WindowSet& windows) : FormWindow(MainWindowDesign(), true), m_win
 
     HelpButton = SectionButton(client, "HelpButton", 80, QStringLiteral("Справка"), colors::Maroon, "help", 45);
     HelpButton->setToolTip(QStringLiteral("Как пользоваться программой"));
+
+    MediaPlayer1 = new ClipPlayer(this);
+    MediaPlayer1->setObjectName(QStringLiteral("MediaPlayer1"));
 
     SamplesButton =
         SectionButton(client, "SamplesButton", 288, QStringLiteral("ИКМ в жизни"), colors::Green, "samples", 10);

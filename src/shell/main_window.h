@@ -10,6 +10,7 @@ class GlyphButton;
 class Label;
 class StaticText;
 } // namespace forms
+class ClipPlayer;
 class WindowSet;
 
 // The home screen: opens the sections of the laboratory work and keeps "Теория" and "Схема"
@@ -42,6 +43,8 @@ public:
     forms::StaticText* StaticText1;
     forms::GlyphButton* PracticButton;
     forms::GlyphButton* HelpButton;
+    // The shared clip player of the test, scheme and help windows; never shown.
+    ClipPlayer* MediaPlayer1;
     forms::GlyphButton* SamplesButton;
     forms::StaticText* StaticText2;
 

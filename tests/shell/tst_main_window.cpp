@@ -6,6 +6,7 @@
 #include "forms/label.h"
 #include "shell/main_window.h"
 #include "shell/window_set.h"
+#include "support/clip_fixtures.h"
 #include "support/lab_test_main.h"
 #include "support/modal_helper.h"
 #include "test/test_window.h"
@@ -60,6 +61,8 @@ class TestMainWindow : public QObject
     Q_OBJECT
 
 private:
+    std::unique_ptr<testing::ClipDirectory> m_clips;
+    std::unique_ptr<testing::ErrorRecorder> m_errors;
     std::unique_ptr<WindowSet> m_windows;
     TForm1* Form1() const { return m_windows->Form1.get(); }
 
@@ -85,11 +88,19 @@ private:
 private Q_SLOTS:
     void init()
     {
+        m_clips = std::make_unique<testing::ClipDirectory>();
+        m_errors = std::make_unique<testing::ErrorRecorder>();
         m_windows = std::make_unique<WindowSet>();
         Form1()->ShowMain();
         QVERIFY(QTest::qWaitForWindowExposed(Form1()));
     }
-    void cleanup() { m_windows.reset(); }
+    void cleanup()
+    {
+        m_windows.reset();
+        QVERIFY2(m_errors->Texts().isEmpty(), qPrintable(m_errors->Texts().join('|')));
+        m_errors.reset();
+        m_clips.reset();
+    }
 
     void ControlsStandWhereDesigned_data()
     {

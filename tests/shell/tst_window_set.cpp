@@ -7,6 +7,7 @@
 #include "forms/label.h"
 #include "shell/main_window.h"
 #include "shell/window_set.h"
+#include "support/clip_fixtures.h"
 #include "support/lab_test_main.h"
 #include "support/modal_helper.h"
 
@@ -65,7 +66,10 @@ private Q_SLOTS:
         QFETCH(QSize, outer);
         QFETCH(QPoint, place);
         QFETCH(QColor, color);
+        testing::ClipDirectory clips;
+        testing::ErrorRecorder errors;
         WindowSet windows;
+        windows.State.CodeCombination = QStringLiteral("10110011"); // as after an accepted entry
         forms::FormWindow* window = windows.Windows().at(order);
         QCOMPARE(window->objectName(), instance);
         QCOMPARE(window->windowTitle(), caption);
@@ -92,6 +96,7 @@ private Q_SLOTS:
     // Opening a window again shows the same instance, with whatever its controls held.
     void ReopeningShowsTheSameInstanceWithItsState()
     {
+        testing::ClipDirectory clips;
         WindowSet windows;
         windows.Form1->ShowMain();
         forms::FormWindow* hub = windows.Work.get();

@@ -1,0 +1,129 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
+
+#include "decoding/combination_model.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace {
+
+bool IsTrimmed(QChar character)
+{
+    return character.unicode() <= 32;
+}
+
+} // namespace
+
+QString CheckDetailMessage(CombinationCheck check)
+{
+    switch (check) {
+    case CombinationCheck::WrongLength:
+        return QStringLiteral(" Кодовая комбинация должна содержать 8 символов !");
+    case CombinationCheck::NotBinary:
+        return QStringLiteral("Кодовая комбинация должна содержать только 0 и 1 !");
+    case CombinationCheck::Accepted:
+        break;
+    }
+    return QString();
+}
+
+QString CheckPrompt(CombinationCheck check)
+{
+    if (check == CombinationCheck::Accepted)
+        return QString();
+    return QStringLiteral(" Введите комбинацию снова");
+}
+
+CombinationValidation ValidateCombination(const QString& text)
+{
+    qsizetype first = 0;
+    qsizetype end = text.size();
+    while (first < end && IsTrimmed(text[first]))
+        ++first;
+    while (end > first && IsTrimmed(text[end - 1]))
+        --end;
+    const QString trimmed = text.mid(first, end - first);
+
+    if (trimmed.size() != 8)
+        return { CombinationCheck::WrongLength, trimmed };
+    const bool binary = std::all_of(trimmed.begin(), trimmed.end(), [](QChar c) { return c == u'0' || c == u'1'; });
+    if (!binary)
+        return { CombinationCheck::NotBinary, trimmed };
+    return { CombinationCheck::Accepted, trimmed };
+}
+
+const std::array<SegmentRow, 8>& SegmentTable()
+{
+    static const std::array<SegmentRow, 8> table = { {
+        { QStringLiteral("000"), QStringLiteral("0"), 0, QStringLiteral("   0"), 16, QStringLiteral("  16"),
+            { 8, 4, 2, 1 } },
+        { QStringLiteral("001"), QStringLiteral("1"), 16, QStringLiteral("  16"), 32, QStringLiteral("  32"),
+            { 8, 4, 2, 1 } },
+        { QStringLiteral("010"), QStringLiteral("2"), 32, QStringLiteral("  32"), 64, QStringLiteral("  64"),
+            { 16, 8, 4, 2 } },
+        { QStringLiteral("011"), QStringLiteral("3"), 64, QStringLiteral("  64"), 128, QStringLiteral(" 128"),
+            { 32, 16, 8, 4 } },
+        { QStringLiteral("100"), QStringLiteral("4"), 128, QStringLiteral(" 128"), 256, QStringLiteral(" 256"),
+            { 64, 32, 16, 8 } },
+        { QStringLiteral("101"), QStringLiteral("5"), 256, QStringLiteral(" 256"), 512, QStringLiteral(" 512"),
+            { 128, 64, 32, 16 } },
+        { QStringLiteral("110"), QStringLiteral("6"), 512, QStringLiteral(" 512"), 1024, QStringLiteral("1024"),
+            { 256, 128, 64, 32 } },
+        { QStringLiteral("111"), QStringLiteral("7"), 1024, QStringLiteral("1024"), 1984, QStringLiteral("1984"),
+            { 512, 256, 128, 64 } },
+    } };
+    return table;
+}
+
+DecodedCombination DecodeCombination(const QString& combination)
+{
+    const CombinationValidation validation = ValidateCombination(combination);
+    if (validation.check != CombinationCheck::Accepted || validation.combination != combination)
+        throw std::invalid_argument("DecodeCombination: the text is not an accepted code combination");
+
+    DecodedCombination decoded;
+    decoded.Polarity = combination[0] == u'0' ? Polarity::NegativePolarity : Polarity::PositivePolarity;
+    decoded.SegmentCode = combination.mid(1, 3);
+    const auto& table = SegmentTable();
+    // Every accepted combination matches exactly one row.
+    decoded.Row = *std::find_if(
+        table.begin(), table.end(), [&](const SegmentRow& row) { return row.SegmentCode == decoded.SegmentCode; });
+    decoded.SampleValue = decoded.Row.MainReference;
+    for (int i = 0; i < 4; ++i) {
+        decoded.Bits[i] = combination[4 + i] == u'1' ? 1 : 0;
+        decoded.SampleValue += decoded.Bits[i] * decoded.Row.AdditionalReferences[i];
+    }
+    return decoded;
+}
+
+QString FormatMainReferenceSentence(const DecodedCombination& decoded)
+{
+    return decoded.Row.MainReferenceText + QStringLiteral(" - основной эталонный сигнал.");
+}
+
+QString FormatAdditionalReferences(const DecodedCombination& decoded)
+{
+    const auto& w = decoded.Row.AdditionalReferences;
+    return QStringLiteral("%1,  %2,  %3,  %4.").arg(w[0]).arg(w[1]).arg(w[2]).arg(w[3]);
+}
+
+QString FormatValueFormula(const DecodedCombination& decoded)
+{
+    QString formula = decoded.Row.MainReferenceText;
+    for (int i = 0; i < 4; ++i) {
+        formula += QStringLiteral(" + ") + QString::number(decoded.Row.AdditionalReferences[i]) + QChar(0x22C5)
+            + QString::number(decoded.Bits[i]);
+    }
+    return formula + QStringLiteral(" = ") + QString::number(decoded.SampleValue);
+}
+
+int BarHeight(const DecodedCombination& decoded)
+{
+    const SegmentRow& row = decoded.Row;
+    // Segment "000" has main reference 0, so its upper bound (16) is the divisor.
+    const double height = decoded.SegmentCode == QStringLiteral("000")
+        ? static_cast<double>(decoded.SampleValue) / row.UpperBound * 70.0
+        : static_cast<double>(decoded.SampleValue - row.MainReference) / row.MainReference * 70.0;
+    return static_cast<int>(height); // truncates toward zero
+}

@@ -1,0 +1,253 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
+
+#include "decoding/quantization_table_view.h"
+#include "decoding/table_window.h"
+#include "decoding/value_walkthrough.h"
+#include "forms/label.h"
+#include "forms/panel.h"
+#include "forms/shape.h"
+#include "narration/clip_player.h"
+#include "shell/window_set.h"
+#include "support/clip_fixtures.h"
+#include "support/lab_test_main.h"
+#include "support/modal_helper.h"
+
+#include <QPushButton>
+
+#include <functional>
+#include <memory>
+
+class TestValueWalkthrough : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<testing::ClipDirectory> m_clips;
+    std::unique_ptr<WindowSet> m_windows;
+    TValue2* Value() const { return m_windows->Value2.get(); }
+
+    // Opens the walkthrough for a combination and runs `inside` while it is open.
+    void Walk(const QString& combination, const std::function<void()>& inside)
+    {
+        m_windows->State.CodeCombination = combination;
+        testing::WhenOpen open(Value(), [&] {
+            inside();
+            Value()->close();
+        });
+        Value()->ShowModal();
+        QVERIFY(open.Ran());
+    }
+    forms::Panel* ShownPage() const
+    {
+        forms::Panel* shown = nullptr;
+        for (forms::Panel* page : {Value()->Panel1, Value()->Panel3, Value()->Panel4, Value()->Panel5, Value()->Panel6})
+            if (page->isVisible())
+                shown = shown ? nullptr : page; // exactly one page is shown
+        return shown;
+    }
+    struct Bar
+    {
+        int top;
+        int height;
+        bool operator==(const Bar&) const = default;
+    };
+    static Bar Of(const QWidget* shape) { return {shape->y(), shape->height()}; }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_clips = std::make_unique<testing::ClipDirectory>();
+        m_windows = std::make_unique<WindowSet>();
+    }
+    void cleanup()
+    {
+        m_windows.reset();
+        m_clips.reset();
+    }
+
+    void PagesAndBarsFollowTheCombination_data()
+    {
+        QTest::addColumn<QString>("combination");
+        QTest::addColumn<QStringList>("step1");    // Label8, Label9, Label10, Label12, Label14, Label15, Label16
+        QTest::addColumn<QStringList>("step2and3"); // Label26, Label27, Label34..37, Label38..41
+        QTest::addColumn<QString>("formula");
+        QTest::addColumn<bool>("rangeShown");       // range box and level texts on step 1
+        QTest::addColumn<int>("maroonTop");
+        QTest::addColumn<int>("maroonHeight");
+        QTest::addColumn<int>("valueTop");
+        QTest::newRow("11111111") << "11111111"
+                                  << QStringList{"1", "111", "1111", "7", "1024", "1984",
+                                                 "1024 - основной эталонный сигнал."}
+                                  << QStringList{"1024", "512,  256,  128,  64.", "512", "256", "128", "64", "1", "1",
+                                                 "1", "1"}
+                                  << "1024 + 512⋅1 + 256⋅1 + 128⋅1 + 64⋅1 = 1984" << true << 45 << 65 << 40;
+        QTest::newRow("10110011") << "10110011"
+                                  << QStringList{"1", "011", "0011", "3", "  64", " 128",
+                                                 "  64 - основной эталонный сигнал."}
+                                  << QStringList{"  64", "32,  16,  8,  4.", "32", "16", "8", "4", "0", "0", "1", "1"}
+                                  << "  64 + 32⋅0 + 16⋅0 + 8⋅1 + 4⋅1 = 76" << true << 97 << 13 << 92;
+        QTest::newRow("10001111") << "10001111"
+                                  << QStringList{"1", "000", "1111", "0", "   0", "  16",
+                                                 "   0 - основной эталонный сигнал."}
+                                  << QStringList{"   0", "8,  4,  2,  1.", "8", "4", "2", "1", "1", "1", "1", "1"}
+                                  << "   0 + 8⋅1 + 4⋅1 + 2⋅1 + 1⋅1 = 15" << false << 115 << 65 << 110;
+        QTest::newRow("00000000") << "00000000"
+                                  << QStringList{"0", "000", "0000", "0", "   0", "  16",
+                                                 "   0 - основной эталонный сигнал."}
+                                  << QStringList{"   0", "8,  4,  2,  1.", "8", "4", "2", "1", "0", "0", "0", "0"}
+                                  << "   0 + 8⋅0 + 4⋅0 + 2⋅0 + 1⋅0 = 0" << false << 180 << 0 << 175;
+        QTest::newRow("01110000") << "01110000"
+                                  << QStringList{"0", "111", "0000", "7", "1024", "1984",
+                                                 "1024 - основной эталонный сигнал."}
+                                  << QStringList{"1024", "512,  256,  128,  64.", "512", "256", "128", "64", "0", "0",
+                                                 "0", "0"}
+                                  << "1024 + 512⋅0 + 256⋅0 + 128⋅0 + 64⋅0 = 1024" << true << 110 << 0 << 105;
+    }
+    void PagesAndBarsFollowTheCombination()
+    {
+        QFETCH(QString, combination);
+        QFETCH(QStringList, step1);
+        QFETCH(QStringList, step2and3);
+        QFETCH(QString, formula);
+        QFETCH(bool, rangeShown);
+        QFETCH(int, maroonTop);
+        QFETCH(int, maroonHeight);
+        QFETCH(int, valueTop);
+        TValue2* v = nullptr;
+        Walk(combination, [&] {
+            v = Value();
+            // The intro page with an empty bar picture.
+            QCOMPARE(ShownPage(), v->Panel1);
+            QVERIFY(v->Shape1->height() == 0 && v->Shape3->height() == 0 && !v->Shape2->isVisible());
+            QVERIFY(v->Label3->Caption().isEmpty() && v->Label53->Caption().isEmpty() && v->Label54->Caption().isEmpty());
+            QCOMPARE(v->MediaPlayer1->FileName(), QStringLiteral("03.WAV"));
+
+            v->BitBtn1->click();
+            QCOMPARE(ShownPage(), v->Panel3);
+            const QStringList shown1{v->Label8->Caption(),  v->Label9->Caption(),  v->Label10->Caption(),
+                                     v->Label12->Caption(), v->Label14->Caption(), v->Label15->Caption(),
+                                     v->Label16->Caption()};
+            QCOMPARE(shown1, step1);
+            QCOMPARE(v->Shape2->isVisible(), rangeShown);
+            QCOMPARE(Of(v->Shape1), rangeShown ? (Bar{110, 70}) : (Bar{180, 0}));
+            QCOMPARE(v->Label3->Caption(), rangeShown ? step1[4] : QString());
+            QCOMPARE(v->Label53->Caption(), rangeShown ? step1[5] : QString());
+            QCOMPARE(v->MediaPlayer1->FileName(), QStringLiteral("04.WAV"));
+
+            v->BitBtn2->click();
+            QCOMPARE(ShownPage(), v->Panel4);
+            v->BitBtn3->click();
+            QCOMPARE(ShownPage(), v->Panel5);
+            QCOMPARE(v->MediaPlayer1->FileName(), QStringLiteral("06.WAV"));
+            QStringList shown23{v->Label26->Caption(), v->Label27->Caption()};
+            for (forms::Label* label : {v->Label34, v->Label35, v->Label36, v->Label37, v->Label38, v->Label39,
+                                        v->Label40, v->Label41})
+                shown23 << label->Caption();
+            QCOMPARE(shown23, step2and3);
+            QCOMPARE(v->Shape2->isVisible(), rangeShown); // steps 2 and 3 leave the picture alone
+
+            v->BitBtn4->click();
+            QCOMPARE(ShownPage(), v->Panel6);
+            QCOMPARE(v->Label51->Caption(), formula);
+            QCOMPARE(Of(v->Shape3), (Bar{maroonTop, maroonHeight}));
+            QCOMPARE(Of(v->Shape1), rangeShown ? (Bar{110, 70}) : (Bar{180, 0}));
+            QCOMPARE(v->Label54->Caption(), formula.section(QStringLiteral(" = "), 1));
+            QCOMPARE(v->Label54->y(), valueTop);
+            QVERIFY(!v->Shape2->isVisible());
+            QVERIFY(v->Label53->Caption().isEmpty());
+            QCOMPARE(v->Label3->Caption(), rangeShown ? step1[4] : QString());
+            QCOMPARE(v->MediaPlayer1->FileName(), QStringLiteral("06.WAV")); // the last step has no clip
+        });
+    }
+
+    void BarHeightForEveryK()
+    {
+        const int expected[16] = {0, 4, 8, 13, 17, 21, 26, 30, 35, 39, 43, 48, 52, 56, 61, 65};
+        for (int k = 0; k < 16; ++k) {
+            const QString combination = QStringLiteral("1101") + QString::number(k, 2).rightJustified(4, QLatin1Char('0'));
+            Walk(combination, [&] {
+                for (QPushButton* next : {Value()->BitBtn1, Value()->BitBtn2, Value()->BitBtn3, Value()->BitBtn4})
+                    next->click();
+            });
+            QCOMPARE(Value()->Shape3->height(), expected[k]);
+            QCOMPARE(Value()->Shape3->y(), 110 - expected[k]);
+            QCOMPARE(Value()->BarHeightText, QString::number(expected[k]));
+        }
+    }
+
+    void ReopeningStartsAtTheIntroWithAnEmptyPicture()
+    {
+        Walk(QStringLiteral("10110011"), [&] {
+            Value()->BitBtn1->click();
+            Value()->BitBtn2->click();
+        });
+        Walk(QStringLiteral("10001111"), [&] {
+            QCOMPARE(ShownPage(), Value()->Panel1);
+            QVERIFY(!Value()->Shape2->isVisible());
+            QCOMPARE(Of(Value()->Shape1), (Bar{180, 0}));
+            QVERIFY(Value()->Label3->Caption().isEmpty());
+            QCOMPARE(Value()->Label9->Caption(), QStringLiteral("000"));
+        });
+    }
+
+    void TableOpensAndClosesWithoutChangingStepTwo()
+    {
+        Walk(QStringLiteral("10110011"), [&] {
+            Value()->BitBtn1->click();
+            Value()->BitBtn2->click();
+            testing::WhenOpen table(m_windows->Table.get(), [&] { m_windows->Table->Button1->click(); });
+            Value()->Button5->click();
+            QVERIFY(table.Ran());
+            testing::WhenOpen closeBox(m_windows->Table.get(), [&] { m_windows->Table->close(); });
+            Value()->Button5->click();
+            QCOMPARE(ShownPage(), Value()->Panel4);
+            QCOMPARE(Value()->MediaPlayer1->FileName(), QStringLiteral("05.WAV"));
+            QCOMPARE(Of(Value()->Shape1), (Bar{110, 70}));
+            QVERIFY(Value()->Shape2->isVisible());
+        });
+    }
+
+    void MissingClipKeepsThePageAndASecondPressTriesAgain()
+    {
+        testing::ErrorRecorder errors;
+        m_clips->Remove(QStringLiteral("05.WAV"));
+        Walk(QStringLiteral("10110011"), [&] {
+            Value()->BitBtn1->click();
+            Value()->BitBtn2->click();
+            QCOMPARE(ShownPage(), Value()->Panel3);
+            QCOMPARE(errors.Texts().size(), 1);
+            QVERIFY(!Value()->MediaPlayer1->HasLoadedClip()); // "04.WAV" was cut off
+            m_clips->Add(QStringLiteral("05.WAV"));
+            Value()->BitBtn2->click();
+            QCOMPARE(ShownPage(), Value()->Panel4);
+        });
+    }
+
+    // The table shows the reference signals of every segment, segment 7 on top, a dash for
+    // the main reference of segment 0.
+    void TableShowsTheReferenceSignals()
+    {
+        const QStringList rows[] = {
+            {"7", "1024", "512", "256", "128", "64"}, {"6", "512", "256", "128", "64", "32"},
+            {"5", "256", "128", "64", "32", "16"},    {"4", "128", "64", "32", "16", "8"},
+            {"3", "64", "32", "16", "8", "4"},        {"2", "32", "16", "8", "4", "2"},
+            {"1", "16", "8", "4", "2", "1"},          {"0", "-", "8", "4", "2", "1"},
+        };
+        for (int row = 0; row < 8; ++row) {
+            QStringList shown;
+            for (int column = 0; column < 6; ++column)
+                shown << QuantizationTableView::CellText(row, column);
+            QCOMPARE(shown, rows[row]);
+        }
+        const QRect lastCell = QuantizationTableView::CellRect(7, 5);
+        QCOMPARE(lastCell.right(), QuantizationTableView::PictureWidth - 5); // 4 px right margin
+        QCOMPARE(lastCell.bottom(), QuantizationTableView::PictureHeight - 7); // 6 px bottom margin
+        const QImage picture = QuantizationTableView::DrawPicture().toImage();
+        QCOMPARE(picture.pixelColor(1, 1), QColor(224, 240, 240));
+        QCOMPARE(m_windows->Table->Image1->geometry(), QRect(8, 8, 521, 185));
+    }
+};
+
+LAB_TEST_MAIN(TestValueWalkthrough)
+#include "tst_value_walkthrough.moc"

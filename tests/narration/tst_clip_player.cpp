@@ -1,0 +1,426 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
+
+#include "forms/handler_boundary.h"
+#include "forms/lab_error.h"
+#include "narration/clip_player.h"
+#include "narration/wav_frame_source.h"
+#include "support/lab_test_main.h"
+#include "support/modal_helper.h"
+#include "wav_fixtures.h"
+
+#include <QAudioDevice>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMediaDevices>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <memory>
+#include <sndfile.h>
+
+// The clip player with the PulseAudio server that ./test.sh starts (PULSE_SERVER, null sink
+// "nul"). Without PULSE_SERVER the player is pointed at no server at all, so that nothing is
+// heard, and the tests that need real playback are skipped.
+class TestClipPlayer : public QObject
+{
+    Q_OBJECT
+
+private:
+    bool m_audio = false;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_previousDirectory;
+
+    static constexpr int Pcm16 = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+
+    // A clip in the working directory.
+    bool Clip(const QString& name, double seconds, int rate = 22050, int channels = 1, int format = Pcm16) const
+    {
+        return wav_fixtures::WriteTone(m_dir->filePath(name), format, rate, channels, seconds);
+    }
+
+    // The playback streams of this process on the server; fails the test if pactl cannot tell.
+    QStringList Streams() const
+    {
+        bool ok = false;
+        const QStringList streams = wav_fixtures::OwnSinkInputs(&ok);
+        if (!ok)
+            qWarning("pactl list sink-inputs failed");
+        return streams;
+    }
+
+#define REQUIRE_AUDIO()                                                                                                \
+    do {                                                                                                               \
+        if (!m_audio)                                                                                                  \
+            QSKIP("PULSE_SERVER is not set: run ./test.sh, which starts a private PulseAudio server for this test");   \
+    } while (false)
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_audio = !qEnvironmentVariableIsEmpty("PULSE_SERVER");
+        if (!m_audio) {
+            // Never the desktop's own sound server: nothing may be heard from a test.
+            qputenv("PULSE_SERVER", "unix:/nonexistent/ikm30-no-audio-server/native");
+            qWarning("PULSE_SERVER is not set: the tests that need real playback are skipped (run ./test.sh)");
+            return;
+        }
+        // Under ./test.sh the server must really be there.
+        QVERIFY2(!QMediaDevices::defaultAudioOutput().isNull(),
+            qPrintable(QStringLiteral("no audio output on PULSE_SERVER=%1").arg(qEnvironmentVariable("PULSE_SERVER"))));
+        bool ok = false;
+        wav_fixtures::OwnSinkInputs(&ok);
+        QVERIFY2(ok, "pactl list sink-inputs does not work with PULSE_SERVER");
+    }
+
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+        m_previousDirectory = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(m_dir->path()));
+    }
+
+    void cleanup()
+    {
+        QDir::setCurrent(m_previousDirectory);
+        // Let stopped outputs be deleted before the next test counts streams.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_dir.reset();
+    }
+
+    // Invisible: an object, not a widget; nothing loaded and no name at start.
+    void StartsEmptyAndInvisible()
+    {
+        ClipPlayer player;
+        QVERIFY(!qobject_cast<QWidget*>(&player));
+        QVERIFY(player.FileName().isEmpty());
+        QVERIFY(!player.HasLoadedClip());
+        QVERIFY(!player.IsPlaying());
+        QCOMPARE(player.PlaybackState(), QAudio::StoppedState);
+        QCOMPARE(player.ProcessedUSecs(), 0);
+        QVERIFY(!player.LoadedClip());
+    }
+
+    // Every open failure: libsndfile's text through forms::LabError, no loaded clip, the name
+    // stored, and the clip that was playing on the player already cut off.
+    void OpenFailures_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("missing file") << "missing"
+                                      << "05.WAV";
+        QTest::newRow("empty file") << "empty"
+                                    << "05.WAV";
+        QTest::newRow("text file named .WAV") << "text"
+                                              << "05.WAV";
+        QTest::newRow("header cut to 20 bytes") << "truncated"
+                                                << "05.WAV";
+        QTest::newRow("directory named X.WAV") << "directory"
+                                               << "X.WAV";
+        QTest::newRow("FIFO named X.WAV") << "fifo"
+                                          << "X.WAV";
+        QTest::newRow("device behind X.WAV") << "device"
+                                             << "X.WAV";
+        QTest::newRow("empty name") << "missing"
+                                    << "";
+    }
+    void OpenFailures()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, name);
+        const QString path = m_dir->filePath(name);
+        QString expected;
+        if (kind == QLatin1String("missing")) {
+            expected = wav_fixtures::SndfileOpenError(name);
+        } else if (kind == QLatin1String("empty")) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.close();
+            expected = wav_fixtures::SndfileOpenError(name);
+        } else if (kind == QLatin1String("text")) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("Комментарий к схеме декодера.\r\n");
+            file.close();
+            expected = wav_fixtures::SndfileOpenError(name);
+        } else if (kind == QLatin1String("truncated")) {
+            QVERIFY(Clip(name, 1.0));
+            QVERIFY(wav_fixtures::Truncate(path, 20));
+            expected = wav_fixtures::SndfileOpenError(name);
+        } else if (kind == QLatin1String("directory")) {
+            QVERIFY(QDir(m_dir->path()).mkdir(name));
+            expected = wav_fixtures::SndfileOpenError(name);
+        } else if (kind == QLatin1String("fifo")) {
+            QVERIFY(wav_fixtures::MakeFifo(path)); // sf_open would block on it
+            expected = QStringLiteral("Format not recognised.");
+        } else {
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+            expected = QStringLiteral("Format not recognised.");
+        }
+        QVERIFY(!expected.isEmpty());
+
+        ClipPlayer player;
+        QVERIFY(Clip(QStringLiteral("04.WAV"), 5.0));
+        player.PlayClip(QStringLiteral("04.WAV"));
+        QVERIFY(player.HasLoadedClip());
+        QCOMPARE(player.IsPlaying(), m_audio);
+        if (m_audio)
+            QCOMPARE(Streams().size(), 1);
+
+        QElapsedTimer timer;
+        timer.start();
+        QString text;
+        try {
+            player.PlayClip(name);
+            QFAIL("PlayClip did not raise an error");
+        } catch (const forms::LabError& error) {
+            text = error.Text();
+        }
+        QVERIFY(timer.elapsed() < 10000);
+        QCOMPARE(text, expected);
+        QVERIFY(!text.isEmpty());
+        QCOMPARE(player.FileName(), name);
+        QVERIFY(!player.HasLoadedClip());
+        QVERIFY(!player.LoadedClip());
+        QVERIFY(!player.IsPlaying());
+        QCOMPARE(player.PlaybackState(), QAudio::StoppedState);
+        if (m_audio)
+            QCOMPARE(Streams(), QStringList());
+    }
+
+    // The error reaches the handler boundary: the error box shows it and the handler's later
+    // steps do not run.
+    void OpenFailureEndsTheHandler()
+    {
+        testing::ErrorRecorder errors;
+        ClipPlayer player;
+        QStringList steps;
+        const bool completed = forms::HandlerBoundary::Run([&] {
+            player.PlayClip(QStringLiteral("05.WAV"));
+            steps << QStringLiteral("after the clip");
+        });
+        QVERIFY(!completed);
+        QVERIFY(steps.isEmpty());
+        QCOMPARE(errors.Texts(), QStringList { QStringLiteral("System error : No such file or directory.") });
+    }
+
+    // The encodings that play: the clip opens, is loaded, and (with the server) sounds.
+    void EncodingsPlay_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<int>("rate");
+        QTest::addColumn<int>("channels");
+        QTest::newRow("8-bit mono 8000 Hz") << (SF_FORMAT_WAV | SF_FORMAT_PCM_U8) << 8000 << 1;
+        QTest::newRow("8-bit stereo 22050 Hz") << (SF_FORMAT_WAV | SF_FORMAT_PCM_U8) << 22050 << 2;
+        QTest::newRow("16-bit mono 22050 Hz") << Pcm16 << 22050 << 1;
+        QTest::newRow("16-bit stereo 44100 Hz") << Pcm16 << 44100 << 2;
+        QTest::newRow("24-bit mono 96000 Hz") << (SF_FORMAT_WAV | SF_FORMAT_PCM_24) << 96000 << 1;
+        QTest::newRow("24-bit stereo 44100 Hz") << (SF_FORMAT_WAV | SF_FORMAT_PCM_24) << 44100 << 2;
+        QTest::newRow("32-bit stereo 8000 Hz") << (SF_FORMAT_WAV | SF_FORMAT_PCM_32) << 8000 << 2;
+        QTest::newRow("32-bit mono 44100 Hz") << (SF_FORMAT_WAV | SF_FORMAT_PCM_32) << 44100 << 1;
+        QTest::newRow("float mono 22050 Hz") << (SF_FORMAT_WAV | SF_FORMAT_FLOAT) << 22050 << 1;
+        QTest::newRow("float stereo 96000 Hz") << (SF_FORMAT_WAV | SF_FORMAT_FLOAT) << 96000 << 2;
+    }
+    void EncodingsPlay()
+    {
+        QFETCH(int, format);
+        QFETCH(int, rate);
+        QFETCH(int, channels);
+        QVERIFY(Clip(QStringLiteral("07.WAV"), 2.0, rate, channels, format));
+        ClipPlayer player;
+        player.PlayClip(QStringLiteral("07.WAV"));
+        QVERIFY(player.HasLoadedClip());
+        QCOMPARE(player.FileName(), QStringLiteral("07.WAV"));
+        const narration::WavFrameSource* clip = player.LoadedClip();
+        QVERIFY(clip);
+        QCOMPARE(clip->FileSampleRate(), rate);
+        QCOMPARE(clip->FileChannelCount(), channels);
+        if (!m_audio)
+            return;
+        QVERIFY(player.IsPlaying());
+        QCOMPARE(player.PlaybackState(), QAudio::ActiveState);
+        QCOMPARE(Streams().size(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(player.ProcessedUSecs() > 100000, 10000);
+        QVERIFY(clip->FileFramesRead() > 0);
+        QVERIFY(clip->OutputFormat().isValid());
+    }
+
+    // PlayClip returns at once while the clip sounds, and the sound really flows.
+    void PlaybackFlows()
+    {
+        REQUIRE_AUDIO();
+        QVERIFY(Clip(QStringLiteral("02.WAV"), 10.0));
+        ClipPlayer player;
+        QElapsedTimer timer;
+        timer.start();
+        player.PlayClip(QStringLiteral("02.WAV"));
+        QVERIFY2(timer.elapsed() < 2000, "PlayClip waited for the clip");
+        QVERIFY(player.IsPlaying());
+        QCOMPARE(player.PlaybackState(), QAudio::ActiveState);
+        QCOMPARE(Streams().size(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(player.ProcessedUSecs() > 300000, 10000);
+        const qint64 earlier = player.ProcessedUSecs();
+        QTRY_VERIFY_WITH_TIMEOUT(player.ProcessedUSecs() > earlier + 200000, 10000);
+        QVERIFY(player.IsPlaying());
+    }
+
+    // A second PlayClip on the same player cuts the first clip off at once.
+    void SecondClipCutsTheFirstOff()
+    {
+        REQUIRE_AUDIO();
+        QVERIFY(Clip(QStringLiteral("03.WAV"), 10.0, 22050));
+        QVERIFY(Clip(QStringLiteral("04.WAV"), 10.0, 44100, 2));
+        ClipPlayer player;
+        player.PlayClip(QStringLiteral("03.WAV"));
+        QTRY_VERIFY_WITH_TIMEOUT(player.ProcessedUSecs() > 200000, 10000);
+        const QStringList first = Streams();
+        QCOMPARE(first.size(), 1);
+
+        player.PlayClip(QStringLiteral("04.WAV"));
+        // No event has been processed since: the first stream is already gone.
+        const QStringList second = Streams();
+        QCOMPARE(second.size(), 1);
+        QVERIFY(second.first() != first.first());
+        QCOMPARE(player.FileName(), QStringLiteral("04.WAV"));
+        QCOMPARE(player.LoadedClip()->FileSampleRate(), 44100);
+        QVERIFY(player.IsPlaying());
+        QVERIFY(player.ProcessedUSecs() < 200000);
+        QTRY_VERIFY_WITH_TIMEOUT(player.ProcessedUSecs() > 200000, 10000);
+        QCOMPARE(Streams(), second);
+    }
+
+    // The same clip named again restarts from its beginning.
+    void SameClipRestarts()
+    {
+        REQUIRE_AUDIO();
+        QVERIFY(Clip(QStringLiteral("08.WAV"), 10.0));
+        ClipPlayer player;
+        player.PlayClip(QStringLiteral("08.WAV"));
+        QTRY_VERIFY_WITH_TIMEOUT(player.ProcessedUSecs() > 500000, 10000);
+        const QStringList first = Streams();
+        const qint64 framesBefore = player.LoadedClip()->FileFramesRead();
+        QVERIFY(framesBefore > 22050 / 2);
+
+        player.PlayClip(QStringLiteral("08.WAV"));
+        const QStringList second = Streams();
+        QCOMPARE(second.size(), 1);
+        QVERIFY(second.first() != first.first());
+        QVERIFY(player.ProcessedUSecs() < 500000);
+        QVERIFY(player.LoadedClip()->FileFramesRead() < framesBefore);
+        QVERIFY(player.IsPlaying());
+    }
+
+    // Clips on different players sound together; neither stops the other.
+    void TwoPlayersSoundTogether()
+    {
+        REQUIRE_AUDIO();
+        QVERIFY(Clip(QStringLiteral("12.WAV"), 10.0));
+        QVERIFY(Clip(QStringLiteral("13.WAV"), 10.0, 44100, 2));
+        ClipPlayer mainPlayer;
+        ClipPlayer polarityPlayer;
+        mainPlayer.PlayClip(QStringLiteral("12.WAV"));
+        QTRY_VERIFY_WITH_TIMEOUT(mainPlayer.ProcessedUSecs() > 200000, 10000);
+        polarityPlayer.PlayClip(QStringLiteral("13.WAV"));
+        QVERIFY(mainPlayer.IsPlaying());
+        QVERIFY(polarityPlayer.IsPlaying());
+        QCOMPARE(Streams().size(), 2);
+
+        const qint64 mainBefore = mainPlayer.ProcessedUSecs();
+        QTRY_VERIFY_WITH_TIMEOUT(polarityPlayer.ProcessedUSecs() > 300000, 10000);
+        QVERIFY(mainPlayer.ProcessedUSecs() > mainBefore + 100000);
+        QVERIFY(mainPlayer.IsPlaying());
+        QCOMPARE(Streams().size(), 2);
+
+        // A clip on the main player again cuts only the main player's clip.
+        mainPlayer.PlayClip(QStringLiteral("12.WAV"));
+        QVERIFY(polarityPlayer.IsPlaying());
+        QCOMPARE(Streams().size(), 2);
+        QCOMPARE(polarityPlayer.FileName(), QStringLiteral("13.WAV"));
+    }
+
+    // A clip plays to its end and stays loaded; its stream is then released.
+    void ClipStaysLoadedAfterItEnds()
+    {
+        REQUIRE_AUDIO();
+        QVERIFY(Clip(QStringLiteral("06.WAV"), 0.4));
+        ClipPlayer player;
+        QSignalSpy ended(&player, &ClipPlayer::PlaybackEnded);
+        player.PlayClip(QStringLiteral("06.WAV"));
+        QVERIFY(player.IsPlaying());
+        QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, 10000);
+        QVERIFY(!player.IsPlaying());
+        QVERIFY(player.HasLoadedClip());
+        QVERIFY(player.LoadedClip()->atEnd());
+        QCOMPARE(player.FileName(), QStringLiteral("06.WAV"));
+        QVERIFY2(player.ProcessedUSecs() >= 350000, qPrintable(QString::number(player.ProcessedUSecs())));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(Streams(), QStringList());
+
+        // And it can be played again.
+        player.PlayClip(QStringLiteral("06.WAV"));
+        QVERIFY(player.IsPlaying());
+    }
+
+    // Destroying the player (its owner window) closes its clip.
+    void DestroyingThePlayerClosesTheClip()
+    {
+        REQUIRE_AUDIO();
+        QVERIFY(Clip(QStringLiteral("09.WAV"), 10.0));
+        auto owner = std::make_unique<QObject>();
+        auto* player = new ClipPlayer(owner.get());
+        player->PlayClip(QStringLiteral("09.WAV"));
+        QTRY_VERIFY_WITH_TIMEOUT(player->ProcessedUSecs() > 100000, 10000);
+        QCOMPARE(Streams().size(), 1);
+        owner.reset();
+        QCOMPARE(Streams(), QStringList());
+    }
+
+    // A clip whose file is 2 GB starts at once and is streamed: the player holds a few
+    // kilobytes of it, never the file.
+    void LargeClipIsStreamed()
+    {
+        const qint64 dataBytes = 2LL * 1024 * 1024 * 1024 - 4096;
+        QVERIFY(wav_fixtures::WriteSparseWav(m_dir->filePath(QStringLiteral("10.WAV")), dataBytes));
+        const qint64 residentBefore = wav_fixtures::ResidentBytes();
+        ClipPlayer player;
+        QElapsedTimer timer;
+        timer.start();
+        player.PlayClip(QStringLiteral("10.WAV"));
+        QVERIFY2(timer.elapsed() < 5000, "PlayClip read the file");
+        QVERIFY(player.HasLoadedClip());
+        const narration::WavFrameSource* clip = player.LoadedClip();
+        QCOMPARE(clip->FileFrameCount(), dataBytes / 4);
+        QVERIFY2(clip->BufferBytes() <= 256 * 1024, qPrintable(QString::number(clip->BufferBytes())));
+        if (m_audio) {
+            QVERIFY(player.IsPlaying());
+            QTRY_VERIFY_WITH_TIMEOUT(player.ProcessedUSecs() > 300000, 10000);
+            // What was taken from the file is about what has been played plus the output's buffer.
+            QVERIFY2(clip->FileFramesRead() < 44100 * 30, qPrintable(QString::number(clip->FileFramesRead())));
+        }
+        QVERIFY2(clip->BufferBytes() <= 256 * 1024, qPrintable(QString::number(clip->BufferBytes())));
+        const qint64 growth = wav_fixtures::ResidentBytes() - residentBefore;
+        QVERIFY2(growth < 64 * 1024 * 1024, qPrintable(QStringLiteral("resident memory grew by %1 bytes").arg(growth)));
+    }
+
+    // The player uses the name exactly as given, relative to the current directory.
+    void NameIsUsedAsGiven()
+    {
+        QVERIFY(Clip(QStringLiteral("11.WAV"), 0.5));
+        ClipPlayer player;
+        try {
+            player.PlayClip(QStringLiteral("11.wav")); // no case folding
+            QFAIL("a lower-case name found the upper-case file");
+        } catch (const forms::LabError& error) {
+            QCOMPARE(error.Text(), QStringLiteral("System error : No such file or directory."));
+        }
+        QCOMPARE(player.FileName(), QStringLiteral("11.wav"));
+        player.PlayClip(QStringLiteral("11.WAV"));
+        QVERIFY(player.HasLoadedClip());
+        QCOMPARE(player.FileName(), QStringLiteral("11.WAV"));
+    }
+};
+
+LAB_TEST_MAIN(TestClipPlayer)
+#include "tst_clip_player.moc"

@@ -1,0 +1,87 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
+
+#include "forms/lab_error.h"
+#include "narration/clip_player.h"
+#include "narration/wav_frame_source.h"
+#include "support/lab_test_main.h"
+#include "wav_fixtures.h"
+
+#include <QAudioDevice>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QMediaDevices>
+#include <QTemporaryDir>
+#include <sndfile.h>
+
+// The clip player when no audio server can be reached (the test's environment points
+// PULSE_SERVER at a socket that does not exist): a failure to start playback is silent.
+class TestClipPlayerNoServer : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    QString m_previousDirectory;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        QVERIFY2(qEnvironmentVariable("PULSE_SERVER").contains(QLatin1String("nonexistent")),
+            "this test expects PULSE_SERVER to name a socket that does not exist");
+        for (const char* name : { "02.WAV", "03.WAV" })
+            QVERIFY(wav_fixtures::WriteTone(
+                m_dir.filePath(QLatin1String(name)), SF_FORMAT_WAV | SF_FORMAT_PCM_16, 22050, 1, 3.0));
+        m_previousDirectory = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(m_dir.path()));
+    }
+
+    void cleanupTestCase() { QDir::setCurrent(m_previousDirectory); }
+
+    void NoOutputIsReachable() { QVERIFY(QMediaDevices::defaultAudioOutput().isNull()); }
+
+    // PlayClip returns normally, reports nothing, and the clip counts as loaded.
+    void PlayClipIsSilentWithoutServer()
+    {
+        ClipPlayer player;
+        QElapsedTimer timer;
+        timer.start();
+        player.PlayClip(QStringLiteral("02.WAV"));
+        QVERIFY2(timer.elapsed() < 10000, "PlayClip hung without an audio server");
+        QCOMPARE(player.FileName(), QStringLiteral("02.WAV"));
+        QVERIFY(player.HasLoadedClip());
+        QVERIFY(player.LoadedClip());
+        QVERIFY(!player.IsPlaying());
+        QCOMPARE(player.PlaybackState(), QAudio::StoppedState);
+        QTest::qWait(200);
+        QVERIFY(player.HasLoadedClip());
+    }
+
+    // Replacing and restarting clips, and open errors, behave as with a server.
+    void ClipsAndErrorsStillWork()
+    {
+        ClipPlayer first;
+        ClipPlayer second;
+        first.PlayClip(QStringLiteral("02.WAV"));
+        second.PlayClip(QStringLiteral("03.WAV"));
+        first.PlayClip(QStringLiteral("03.WAV"));
+        first.PlayClip(QStringLiteral("03.WAV"));
+        QVERIFY(first.HasLoadedClip());
+        QVERIFY(second.HasLoadedClip());
+        QCOMPARE(first.FileName(), QStringLiteral("03.WAV"));
+
+        try {
+            first.PlayClip(QStringLiteral("05.WAV"));
+            QFAIL("a missing clip played");
+        } catch (const forms::LabError& error) {
+            QCOMPARE(error.Text(), QStringLiteral("System error : No such file or directory."));
+        }
+        QVERIFY(!first.HasLoadedClip());
+        QCOMPARE(first.FileName(), QStringLiteral("05.WAV"));
+        QVERIFY(second.HasLoadedClip());
+    }
+};
+
+LAB_TEST_MAIN(TestClipPlayerNoServer)
+#include "tst_clip_player_no_server.moc"

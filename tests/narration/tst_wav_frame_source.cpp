@@ -1,0 +1,404 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
+
+#include "forms/lab_error.h"
+#include "narration/wav_frame_source.h"
+#include "support/lab_test_main.h"
+#include "wav_fixtures.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <cmath>
+#include <cstring>
+#include <sndfile.h>
+#include <vector>
+
+using narration::WavFrameSource;
+
+namespace {
+
+// A test signal that tells the channels apart: channel 0 a slow sine, channel 1 its negative
+// at half amplitude.
+double Sample(qint64 frame, int channel, int rate)
+{
+    const double value = 0.6 * std::sin(2.0 * M_PI * 50.0 * double(frame) / rate);
+    return channel == 0 ? value : -0.5 * value;
+}
+
+QAudioFormat Format(int rate, int channels, QAudioFormat::SampleFormat sampleFormat)
+{
+    QAudioFormat format;
+    format.setSampleRate(rate);
+    format.setChannelCount(channels);
+    format.setSampleFormat(sampleFormat);
+    return format;
+}
+
+// Everything the source delivers, read in pieces of `piece` bytes.
+QByteArray ReadAll(WavFrameSource& source, qint64 piece = 4096)
+{
+    QByteArray all;
+    QByteArray buffer(int(piece), Qt::Uninitialized);
+    for (;;) {
+        const qint64 got = source.read(buffer.data(), piece);
+        if (got <= 0)
+            break;
+        all.append(buffer.constData(), int(got));
+    }
+    return all;
+}
+
+std::vector<float> Floats(const QByteArray& bytes)
+{
+    std::vector<float> values(std::size_t(bytes.size()) / sizeof(float));
+    std::memcpy(values.data(), bytes.constData(), values.size() * sizeof(float));
+    return values;
+}
+
+std::vector<qint16> Shorts(const QByteArray& bytes)
+{
+    std::vector<qint16> values(std::size_t(bytes.size()) / sizeof(qint16));
+    std::memcpy(values.data(), bytes.constData(), values.size() * sizeof(qint16));
+    return values;
+}
+
+} // namespace
+
+class TestWavFrameSource : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+
+    QString Path(const QString& name) const { return m_dir.filePath(name); }
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(m_dir.isValid()); }
+
+    // Every encoding the lab accepts: opened, described and delivered as the same audio.
+    void EncodingsAreDeliveredUnchanged_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<int>("rate");
+        QTest::addColumn<int>("channels");
+        QTest::addColumn<double>("tolerance"); // libsndfile writes with 2^(bits-1) - 1 and reads with 2^(bits-1)
+        QTest::newRow("8-bit mono 8000 Hz") << (SF_FORMAT_WAV | SF_FORMAT_PCM_U8) << 8000 << 1 << 2.0 / 128;
+        QTest::newRow("8-bit stereo 22050 Hz") << (SF_FORMAT_WAV | SF_FORMAT_PCM_U8) << 22050 << 2 << 2.0 / 128;
+        QTest::newRow("16-bit mono 22050 Hz") << (SF_FORMAT_WAV | SF_FORMAT_PCM_16) << 22050 << 1 << 2.0 / 32768;
+        QTest::newRow("16-bit stereo 44100 Hz") << (SF_FORMAT_WAV | SF_FORMAT_PCM_16) << 44100 << 2 << 2.0 / 32768;
+        QTest::newRow("16-bit mono 8000 Hz") << (SF_FORMAT_WAV | SF_FORMAT_PCM_16) << 8000 << 1 << 2.0 / 32768;
+        QTest::newRow("24-bit stereo 96000 Hz") << (SF_FORMAT_WAV | SF_FORMAT_PCM_24) << 96000 << 2 << 1e-6;
+        QTest::newRow("24-bit mono 44100 Hz") << (SF_FORMAT_WAV | SF_FORMAT_PCM_24) << 44100 << 1 << 1e-6;
+        QTest::newRow("32-bit mono 44100 Hz") << (SF_FORMAT_WAV | SF_FORMAT_PCM_32) << 44100 << 1 << 1e-6;
+        QTest::newRow("32-bit stereo 96000 Hz") << (SF_FORMAT_WAV | SF_FORMAT_PCM_32) << 96000 << 2 << 1e-6;
+        QTest::newRow("float stereo 44100 Hz") << (SF_FORMAT_WAV | SF_FORMAT_FLOAT) << 44100 << 2 << 1e-6;
+        QTest::newRow("float mono 8000 Hz") << (SF_FORMAT_WAV | SF_FORMAT_FLOAT) << 8000 << 1 << 1e-6;
+        QTest::newRow("double mono 22050 Hz") << (SF_FORMAT_WAV | SF_FORMAT_DOUBLE) << 22050 << 1 << 1e-6;
+        QTest::newRow("WAVEX 16-bit stereo 44100 Hz")
+            << (SF_FORMAT_WAVEX | SF_FORMAT_PCM_16) << 44100 << 2 << 2.0 / 32768;
+        QTest::newRow("u-law mono 8000 Hz") << (SF_FORMAT_WAV | SF_FORMAT_ULAW) << 8000 << 1 << 0.02;
+        QTest::newRow("A-law mono 8000 Hz") << (SF_FORMAT_WAV | SF_FORMAT_ALAW) << 8000 << 1 << 0.02;
+    }
+    void EncodingsAreDeliveredUnchanged()
+    {
+        QFETCH(int, format);
+        QFETCH(int, rate);
+        QFETCH(int, channels);
+        QFETCH(double, tolerance);
+        const qint64 frames = rate / 4 + 123; // not a multiple of the chunk
+        const QString path = Path(QStringLiteral("encoding.WAV"));
+        QVERIFY(wav_fixtures::WriteWav(path, format, rate, channels, frames,
+            [rate](qint64 frame, int channel) { return Sample(frame, channel, rate); }));
+
+        const auto source = WavFrameSource::Open(path);
+        QVERIFY(source);
+        QCOMPARE(source->FileSampleRate(), rate);
+        QCOMPARE(source->FileChannelCount(), channels);
+        QCOMPARE(source->FileFrameCount(), frames);
+        source->SetOutputFormat(Format(rate, channels, QAudioFormat::Float));
+        QVERIFY(source->open(QIODevice::ReadOnly | QIODevice::Unbuffered));
+        QCOMPARE(source->bytesAvailable(), frames * channels * qint64(sizeof(float)));
+        QVERIFY(!source->atEnd());
+
+        const std::vector<float> values = Floats(ReadAll(*source, 1000 * channels * sizeof(float)));
+        QCOMPARE(qint64(values.size()), frames * channels);
+        for (qint64 frame = 0; frame < frames; ++frame)
+            for (int c = 0; c < channels; ++c) {
+                const double expected = Sample(frame, c, rate);
+                const double got = values[std::size_t(frame * channels + c)];
+                if (std::abs(got - expected) > tolerance + 1e-7)
+                    QFAIL(qPrintable(QStringLiteral("frame %1 channel %2: %3 instead of %4")
+                                         .arg(frame)
+                                         .arg(c)
+                                         .arg(got)
+                                         .arg(expected)));
+            }
+        QVERIFY(source->atEnd());
+        QCOMPARE(source->bytesAvailable(), 0);
+        QCOMPARE(source->FileFramesRead(), frames);
+    }
+
+    // The sample formats an output may ask for, from the same 16-bit samples.
+    void SampleFormatsAreConverted_data()
+    {
+        QTest::addColumn<int>("sampleFormat");
+        QTest::addColumn<QList<qint64>>("expected");
+        // File samples: 0, 16384, -16384, 32767, -32768.
+        QTest::newRow("8-bit unsigned") << int(QAudioFormat::UInt8) << QList<qint64> { 128, 192, 64, 255, 0 };
+        QTest::newRow("16-bit") << int(QAudioFormat::Int16) << QList<qint64> { 0, 16384, -16384, 32767, -32768 };
+        QTest::newRow("32-bit") << int(QAudioFormat::Int32)
+                                << QList<qint64> { 0, 16384LL << 16, -16384LL << 16, 32767LL << 16, -32768LL << 16 };
+    }
+    void SampleFormatsAreConverted()
+    {
+        QFETCH(int, sampleFormat);
+        QFETCH(QList<qint64>, expected);
+        const QList<qint16> samples { 0, 16384, -16384, 32767, -32768 };
+        const QString path = Path(QStringLiteral("formats.WAV"));
+        QVERIFY(wav_fixtures::WriteShorts(path, 44100, 1, samples));
+        const auto source = WavFrameSource::Open(path);
+        source->SetOutputFormat(Format(44100, 1, QAudioFormat::SampleFormat(sampleFormat)));
+        QVERIFY(source->open(QIODevice::ReadOnly | QIODevice::Unbuffered));
+        const QByteArray bytes = ReadAll(*source);
+        const int width = source->OutputFormat().bytesPerSample();
+        QCOMPARE(bytes.size(), samples.size() * width);
+        QList<qint64> got;
+        for (int i = 0; i < samples.size(); ++i) {
+            const char* at = bytes.constData() + i * width;
+            if (width == 1) {
+                got << qint64(quint8(*at));
+            } else if (width == 2) {
+                qint16 value;
+                std::memcpy(&value, at, 2);
+                got << value;
+            } else {
+                qint32 value;
+                std::memcpy(&value, at, 4);
+                got << value;
+            }
+        }
+        QCOMPARE(got, expected);
+    }
+
+    void FloatAboveFullScaleIsClipped()
+    {
+        const QList<double> samples { 1.5, -2.0, 0.25 };
+        const QString path = Path(QStringLiteral("loud.WAV"));
+        QVERIFY(wav_fixtures::WriteWav(path, SF_FORMAT_WAV | SF_FORMAT_FLOAT, 8000, 1, samples.size(),
+            [&](qint64 frame, int) { return samples[frame]; }));
+        const auto source = WavFrameSource::Open(path);
+        source->SetOutputFormat(Format(8000, 1, QAudioFormat::Int16));
+        QVERIFY(source->open(QIODevice::ReadOnly | QIODevice::Unbuffered));
+        const std::vector<qint16> values = Shorts(ReadAll(*source));
+        QCOMPARE(values, (std::vector<qint16> { 32767, -32768, 8192 }));
+    }
+
+    void ChannelsAreMixed_data()
+    {
+        QTest::addColumn<int>("fileChannels");
+        QTest::addColumn<int>("outChannels");
+        QTest::newRow("stereo to mono: average") << 2 << 1;
+        QTest::newRow("mono to stereo: copied") << 1 << 2;
+        QTest::newRow("mono to 6 channels: copied") << 1 << 6;
+        QTest::newRow("stereo to 4 channels: by position") << 2 << 4;
+    }
+    void ChannelsAreMixed()
+    {
+        QFETCH(int, fileChannels);
+        QFETCH(int, outChannels);
+        const int rate = 22050;
+        const qint64 frames = 20000;
+        const QString path = Path(QStringLiteral("channels.WAV"));
+        QVERIFY(wav_fixtures::WriteWav(path, SF_FORMAT_WAV | SF_FORMAT_FLOAT, rate, fileChannels, frames,
+            [rate](qint64 frame, int channel) { return Sample(frame, channel, rate); }));
+        const auto source = WavFrameSource::Open(path);
+        source->SetOutputFormat(Format(rate, outChannels, QAudioFormat::Float));
+        QVERIFY(source->open(QIODevice::ReadOnly | QIODevice::Unbuffered));
+        const std::vector<float> values = Floats(ReadAll(*source));
+        QCOMPARE(qint64(values.size()), frames * outChannels);
+        for (qint64 frame = 0; frame < frames; ++frame) {
+            for (int c = 0; c < outChannels; ++c) {
+                double expected = 0;
+                if (outChannels == 1)
+                    expected = (Sample(frame, 0, rate) + Sample(frame, 1, rate)) / 2;
+                else if (fileChannels == 1)
+                    expected = Sample(frame, 0, rate);
+                else
+                    expected = c < fileChannels ? Sample(frame, c, rate) : 0.0;
+                const double got = values[std::size_t(frame * outChannels + c)];
+                if (std::abs(got - expected) > 1e-6)
+                    QFAIL(qPrintable(QStringLiteral("frame %1 channel %2: %3 instead of %4")
+                                         .arg(frame)
+                                         .arg(c)
+                                         .arg(got)
+                                         .arg(expected)));
+            }
+        }
+    }
+
+    // Rates the output may run at that differ from the file's: linear interpolation.
+    void SampleRateIsConverted_data()
+    {
+        QTest::addColumn<int>("fileRate");
+        QTest::addColumn<int>("outRate");
+        QTest::newRow("8000 to 48000") << 8000 << 48000;
+        QTest::newRow("22050 to 48000") << 22050 << 48000;
+        QTest::newRow("44100 to 48000") << 44100 << 48000;
+        QTest::newRow("96000 to 44100") << 96000 << 44100;
+        QTest::newRow("96000 to 8000") << 96000 << 8000;
+        QTest::newRow("48000 to 48000") << 48000 << 48000;
+    }
+    void SampleRateIsConverted()
+    {
+        QFETCH(int, fileRate);
+        QFETCH(int, outRate);
+        const qint64 frames = fileRate / 2 + 77;
+        const QString path = Path(QStringLiteral("rate.WAV"));
+        // A ramp: linear interpolation reproduces it exactly.
+        const auto ramp = [frames](double frame) { return -0.9 + 1.8 * frame / double(frames); };
+        QVERIFY(wav_fixtures::WriteWav(path, SF_FORMAT_WAV | SF_FORMAT_FLOAT, fileRate, 1, frames,
+            [&](qint64 frame, int) { return ramp(double(frame)); }));
+        const auto source = WavFrameSource::Open(path);
+        source->SetOutputFormat(Format(outRate, 2, QAudioFormat::Float));
+        QVERIFY(source->open(QIODevice::ReadOnly | QIODevice::Unbuffered));
+        const qint64 expectedFrames = (frames * outRate + fileRate - 1) / fileRate;
+        QCOMPARE(source->bytesAvailable(), expectedFrames * 2 * qint64(sizeof(float)));
+
+        const std::vector<float> values = Floats(ReadAll(*source, 8 * 333)); // odd pieces
+        QCOMPARE(qint64(values.size()), expectedFrames * 2);
+        for (qint64 k = 0; k < expectedFrames; ++k) {
+            const double at = std::min(double(k) * fileRate / outRate, double(frames - 1));
+            const double expected = ramp(at);
+            for (int c = 0; c < 2; ++c) {
+                const double got = values[std::size_t(k * 2 + c)];
+                if (std::abs(got - expected) > 1e-5)
+                    QFAIL(
+                        qPrintable(QStringLiteral("output frame %1: %2 instead of %3").arg(k).arg(got).arg(expected)));
+            }
+        }
+        QVERIFY(source->atEnd());
+        QCOMPARE(source->read(4096).size(), 0);
+    }
+
+    // Reading in any piece sizes gives the same stream; a piece smaller than a frame gives none.
+    void PiecesDoNotMatter()
+    {
+        const int rate = 44100;
+        const qint64 frames = 30000;
+        const QString path = Path(QStringLiteral("pieces.WAV"));
+        QVERIFY(wav_fixtures::WriteWav(path, SF_FORMAT_WAV | SF_FORMAT_PCM_16, rate, 2, frames,
+            [rate](qint64 frame, int channel) { return Sample(frame, channel, rate); }));
+        QByteArray whole;
+        {
+            const auto source = WavFrameSource::Open(path);
+            source->SetOutputFormat(Format(48000, 2, QAudioFormat::Int16));
+            QVERIFY(source->open(QIODevice::ReadOnly | QIODevice::Unbuffered));
+            whole = ReadAll(*source, 1 << 20);
+        }
+        const auto source = WavFrameSource::Open(path);
+        source->SetOutputFormat(Format(48000, 2, QAudioFormat::Int16));
+        QVERIFY(source->open(QIODevice::ReadOnly | QIODevice::Unbuffered));
+        char tiny[3];
+        QCOMPARE(source->read(tiny, 3), 0);
+        QByteArray pieces;
+        qint64 piece = 4;
+        for (;;) {
+            QByteArray buffer(int(piece), Qt::Uninitialized);
+            const qint64 got = source->read(buffer.data(), piece);
+            if (got <= 0)
+                break;
+            pieces.append(buffer.constData(), int(got));
+            piece = piece % 9000 + 3996; // frame-aligned sizes that keep changing
+        }
+        QCOMPARE(pieces.size(), whole.size());
+        QVERIFY(pieces == whole);
+    }
+
+    // A file whose header promises 2 GB: opened at once, streamed a chunk at a time; the
+    // memory held does not depend on the size of the file.
+    void LargeFileIsStreamed()
+    {
+        const QString path = Path(QStringLiteral("large.WAV"));
+        const qint64 dataBytes = 2LL * 1024 * 1024 * 1024 - 4096;
+        QVERIFY(wav_fixtures::WriteSparseWav(path, dataBytes));
+        const qint64 residentBefore = wav_fixtures::ResidentBytes();
+
+        const auto source = WavFrameSource::Open(path);
+        QCOMPARE(source->FileFrameCount(), dataBytes / 4);
+        source->SetOutputFormat(Format(48000, 2, QAudioFormat::Float));
+        QVERIFY(source->open(QIODevice::ReadOnly | QIODevice::Unbuffered));
+        QVERIFY2(source->BufferBytes() <= 256 * 1024, qPrintable(QString::number(source->BufferBytes())));
+        QVERIFY(source->bytesAvailable() > dataBytes);
+
+        // Two seconds of audio.
+        QByteArray buffer(48000 * 8, Qt::Uninitialized);
+        for (int i = 0; i < 2; ++i)
+            QCOMPARE(source->read(buffer.data(), buffer.size()), qint64(buffer.size()));
+        QVERIFY(!source->atEnd());
+        // Only what was delivered (and at most one chunk more) was taken from the file.
+        QVERIFY2(source->FileFramesRead() <= 2 * 44100 + WavFrameSource::ChunkSamples,
+            qPrintable(QString::number(source->FileFramesRead())));
+        QVERIFY2(source->BufferBytes() <= 256 * 1024, qPrintable(QString::number(source->BufferBytes())));
+        const qint64 growth = wav_fixtures::ResidentBytes() - residentBefore;
+        QVERIFY2(growth < 64 * 1024 * 1024, qPrintable(QStringLiteral("resident memory grew by %1 bytes").arg(growth)));
+    }
+
+    // Open refuses what is not a regular file before libsndfile could block on it.
+    void OpenFailuresCarryLibsndfileTexts_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("missing") << "missing";
+        QTest::newRow("empty") << "empty";
+        QTest::newRow("text") << "text";
+        QTest::newRow("truncated header") << "truncated";
+        QTest::newRow("directory") << "directory";
+        QTest::newRow("FIFO") << "fifo";
+    }
+    void OpenFailuresCarryLibsndfileTexts()
+    {
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("X.WAV"));
+        QString expected;
+        if (kind == QLatin1String("missing")) {
+            expected = wav_fixtures::SndfileOpenError(path);
+        } else if (kind == QLatin1String("empty")) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.close();
+            expected = wav_fixtures::SndfileOpenError(path);
+        } else if (kind == QLatin1String("text")) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("This is not a sound file at all.\n");
+            file.close();
+            expected = wav_fixtures::SndfileOpenError(path);
+        } else if (kind == QLatin1String("truncated")) {
+            QVERIFY(wav_fixtures::WriteTone(path, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 22050, 1, 0.5));
+            QVERIFY(wav_fixtures::Truncate(path, 20));
+            expected = wav_fixtures::SndfileOpenError(path);
+        } else if (kind == QLatin1String("directory")) {
+            QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("X.WAV")));
+            expected = wav_fixtures::SndfileOpenError(path);
+        } else {
+            QVERIFY(wav_fixtures::MakeFifo(path));
+            expected = QStringLiteral("Format not recognised.");
+        }
+        QVERIFY(!expected.isEmpty());
+
+        QElapsedTimer timer;
+        timer.start();
+        try {
+            WavFrameSource::Open(path);
+            QFAIL("the file was opened");
+        } catch (const forms::LabError& error) {
+            QCOMPARE(error.Text(), expected);
+        }
+        QVERIFY(timer.elapsed() < 10000);
+    }
+};
+
+LAB_TEST_MAIN(TestWavFrameSource)
+#include "tst_wav_frame_source.moc"

@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+// Audio files for the narration tests, written with libsndfile.
+namespace wav_fixtures {
+
+// The value of sample `channel` of frame `frame`, full scale at +-1.
+using Signal = std::function<double(qint64 frame, int channel)>;
+
+// Writes `frames` frames of `signal` in the libsndfile format `format` (e.g. SF_FORMAT_WAV |
+// SF_FORMAT_PCM_16). Returns false when the file could not be written.
+bool WriteWav(const QString& path, int format, int sampleRate, int channels, qint64 frames, const Signal& signal);
+
+// Writes 16-bit samples exactly as given (interleaved).
+bool WriteShorts(const QString& path, int sampleRate, int channels, const QList<qint16>& samples);
+
+// A quiet tone (each channel its own frequency) of the given length.
+bool WriteTone(const QString& path, int format, int sampleRate, int channels, double seconds);
+
+// A canonical 16-bit stereo 44.1 kHz WAV header followed by `dataBytes` bytes of silence that
+// take no space on disk (the file is extended with ftruncate).
+bool WriteSparseWav(const QString& path, qint64 dataBytes);
+
+// The WAV file at `path` cut to its first `bytes` bytes.
+bool Truncate(const QString& path, qint64 bytes);
+
+// A FIFO (named pipe) at `path`.
+bool MakeFifo(const QString& path);
+
+// The text of sf_strerror(nullptr) after sf_open(path) for reading fails; empty if it opens.
+QString SndfileOpenError(const QString& path);
+
+// Resident memory of this process (VmRSS), in bytes.
+qint64 ResidentBytes();
+
+// Indices of the PulseAudio playback streams ("sink inputs") this process has open, listed
+// with `pactl list sink-inputs` on the server PULSE_SERVER names. `ok` tells whether pactl ran.
+QStringList OwnSinkInputs(bool* ok = nullptr);
+
+} // namespace wav_fixtures

@@ -1,0 +1,283 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
+
+#include "forms/glyph_button.h"
+#include "forms/label.h"
+#include "forms/panel.h"
+#include "narration/clip_player.h"
+#include "shell/main_window.h"
+#include "shell/window_set.h"
+#include "support/clip_fixtures.h"
+#include "support/lab_test_main.h"
+#include "support/modal_helper.h"
+#include "test/test_window.h"
+
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+const QColor Grey(128, 128, 128);
+const QColor Green(0, 128, 0);
+const QColor Red(255, 0, 0);
+
+} // namespace
+
+class TestTestWindow : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<testing::ClipDirectory> m_clips;
+    std::unique_ptr<WindowSet> m_windows;
+    TTest* Test() const { return m_windows->Test.get(); }
+    const LabState& State() const { return m_windows->State; }
+
+    // Opens the test from the main window and runs `inside` while it is open; the test window
+    // is closed afterwards unless `inside` leaves that to its timer.
+    void OpenTest(const std::function<void()>& inside, bool waitForTimer = false)
+    {
+        testing::WhenOpen open(Test(), [&] {
+            inside();
+            if (waitForTimer)
+                QTRY_VERIFY_WITH_TIMEOUT(!Test()->isVisible(), 3000);
+            else
+                Test()->close();
+        });
+        m_windows->Form1->TestButton->click();
+        QVERIFY(open.Ran());
+    }
+
+    struct Choice
+    {
+        QRadioButton* Option;
+        QPushButton* Done;
+    };
+    // The right answer of each question, in order.
+    QList<Choice> RightAnswers() const
+    {
+        return {{Test()->RadioButton2, Test()->Button1},  {Test()->RadioButton4, Test()->Button2},
+                {Test()->RadioButton5, Test()->Button3},  {Test()->RadioButton8, Test()->Button4},
+                {Test()->RadioButton10, Test()->Button5}, {Test()->RadioButton13, Test()->Button6}};
+    }
+    QList<Choice> WrongAnswers() const
+    {
+        return {{Test()->RadioButton1, Test()->Button1},  {Test()->RadioButton3, Test()->Button2},
+                {Test()->RadioButton7, Test()->Button3},  {Test()->RadioButton9, Test()->Button4},
+                {Test()->RadioButton11, Test()->Button5}, {Test()->RadioButton14, Test()->Button6}};
+    }
+    static void Give(const Choice& choice)
+    {
+        choice.Option->click();
+        choice.Done->click();
+    }
+    QList<forms::Panel*> Verdicts() const
+    {
+        return {Test()->Answer1, Test()->Answer2, Test()->Answer3, Test()->Answer4, Test()->Answer5, Test()->Answer6};
+    }
+    QList<forms::Panel*> QuestionPanels() const
+    {
+        return {Test()->Panel1, Test()->Panel3, Test()->Panel5, Test()->Panel7, Test()->Panel9, Test()->Panel11};
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_clips = std::make_unique<testing::ClipDirectory>();
+        m_windows = std::make_unique<WindowSet>();
+        m_windows->Form1->ShowMain();
+    }
+    void cleanup()
+    {
+        m_windows.reset();
+        m_clips.reset();
+    }
+
+    void QuestionsAreLaidOutAsDesigned_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Panel11") << "Panel11" << QRect(24, 888, 425, 185) << "";
+        QTest::newRow("Label3") << "Label3" << QRect(56, 40, 0, 0) << "Выберите правильный вариант и нажмите \"Готово\".";
+        QTest::newRow("Label6") << "Label6" << QRect(24, 56, 0, 0)
+                                << "Какой разряд принятой кодовой группы включает ГЭТ соответствующей ";
+        QTest::newRow("RadioButton7") << "RadioButton7" << QRect(48, 124, 97, 17) << "Шестнадцать";
+        QTest::newRow("RadioButton14") << "RadioButton14" << QRect(56, 151, 81, 17) << "В седьмом";
+        QTest::newRow("Button6") << "Button6" << QRect(216, 136, 75, 25) << "Готово!";
+        QTest::newRow("Answer6") << "Answer6" << QRect(312, 136, 97, 25) << "";
+        QTest::newRow("Panel12") << "Panel12" << QRect(8, 8, 409, 25) << "";
+    }
+    void QuestionsAreLaidOutAsDesigned()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, geometry);
+        QFETCH(QString, text);
+        auto* control = Test()->findChild<QWidget*>(name);
+        QVERIFY(control);
+        QCOMPARE(control->pos(), geometry.topLeft());
+        if (!geometry.size().isEmpty())
+            QCOMPARE(control->size(), geometry.size());
+        QCOMPARE(control->property("text").toString(), text);
+        QCOMPARE(Test()->Panel12->Caption(), QStringLiteral("Вопрос №6"));
+    }
+
+    // The window scrolls over 1117 pixels; questions 3 to 6 lie below the first view.
+    void ContentScrollsBelowTheFirstView()
+    {
+        int range = 0;
+        bool thirdBelowView = false;
+        OpenTest([&] {
+            QScrollBar* bar = Test()->ClientScrollArea()->verticalScrollBar();
+            range = bar->maximum() + bar->pageStep();
+            thirdBelowView = Test()->Panel5->y() >= Test()->ClientScrollArea()->viewport()->height() - 40;
+        });
+        QCOMPARE(range, 1117);
+        QVERIFY(thirdBelowView);
+    }
+
+    void EachOpeningStartsAFreshAttemptWithTheClip()
+    {
+        OpenTest([&] { Give(RightAnswers()[0]); Give(WrongAnswers()[1]); });
+        QCOMPARE(State().CorrectAnswerCount, 1);
+        QCOMPARE(State().AnsweredCount, 2);
+        QStringList verdicts;
+        bool fresh = true;
+        OpenTest([&] {
+            for (forms::Panel* verdict : Verdicts())
+                fresh = fresh && verdict->Caption().isEmpty() && verdict->Color() == Grey;
+            for (forms::Panel* panel : QuestionPanels())
+                fresh = fresh && panel->isEnabled();
+            for (QRadioButton* option : Test()->findChildren<QRadioButton*>())
+                fresh = fresh && !option->isChecked();
+            fresh = fresh && State().CorrectAnswerCount == 0 && State().AnsweredCount == 0 && !Test()->Timer->isActive();
+        });
+        QVERIFY(fresh);
+        QCOMPARE(m_windows->Form1->MediaPlayer1->FileName(), QStringLiteral("02.WAV"));
+        QVERIFY(m_windows->Form1->MediaPlayer1->HasLoadedClip());
+    }
+
+    void AnswerGetsItsVerdictAndClosesTheQuestion_data()
+    {
+        QTest::addColumn<int>("question");
+        QTest::addColumn<bool>("right");
+        for (int question = 0; question < 6; ++question) {
+            QTest::addRow("question %d right", question + 1) << question << true;
+            QTest::addRow("question %d wrong", question + 1) << question << false;
+        }
+    }
+    void AnswerGetsItsVerdictAndClosesTheQuestion()
+    {
+        QFETCH(int, question);
+        QFETCH(bool, right);
+        QString caption;
+        QColor colour;
+        bool panelClosed = false;
+        int correctAfterSecondTry = -1;
+        OpenTest([&] {
+            Give(right ? RightAnswers()[question] : WrongAnswers()[question]);
+            caption = Verdicts()[question]->Caption();
+            colour = Verdicts()[question]->Color();
+            panelClosed = !QuestionPanels()[question]->isEnabled();
+            Give(RightAnswers()[question]); // an answered question takes no more input
+            correctAfterSecondTry = State().CorrectAnswerCount;
+        });
+        QCOMPARE(caption, right ? QStringLiteral("Правильно") : QStringLiteral("Неверно!"));
+        QCOMPARE(colour, right ? Green : Red);
+        QVERIFY(panelClosed);
+        QCOMPARE(correctAfterSecondTry, right ? 1 : 0);
+        QCOMPARE(State().AnsweredCount, 1);
+    }
+
+    void DoneWithoutAChoiceChangesNothing()
+    {
+        bool unchanged = false;
+        OpenTest([&] {
+            Test()->Button3->click();
+            unchanged = Test()->Answer3->Caption().isEmpty() && Test()->Panel5->isEnabled()
+                && State().AnsweredCount == 0;
+        });
+        QVERIFY(unchanged);
+    }
+
+    // The sixth answer, whichever question it is, starts the timer that closes the window.
+    void SixAnswersInAnyOrderCloseTheWindowAfterASecond()
+    {
+        OpenTest(
+            [&] {
+                const QList<Choice> right = RightAnswers();
+                const QList<Choice> wrong = WrongAnswers();
+                for (int question : {5, 2, 0, 4, 1}) // four right, one wrong so far
+                    Give(question == 4 ? wrong[question] : right[question]);
+                QTest::qWait(1200);
+                QVERIFY(Test()->isVisible()); // five answers keep the window open
+                Give(wrong[3]);
+                QVERIFY(Test()->Timer->isActive());
+                QCOMPARE(Test()->Timer->interval(), 1000);
+            },
+            true);
+        QCOMPARE(State().CorrectAnswerCount, 4);
+        QVERIFY(State().AdmissionGranted);
+        QVERIFY(Test()->Timer->isActive()); // stays on until the next opening
+    }
+
+    void ClosingEarlyCountsTheGivenAnswersOnly()
+    {
+        OpenTest([&] {
+            for (int question = 0; question < 4; ++question)
+                Give(RightAnswers()[question]);
+        });
+        QCOMPARE(State().CorrectAnswerCount, 4);
+        QVERIFY(State().AdmissionGranted);
+    }
+
+    // Without "02.WAV" the activation ends at the clip: the first opening shows the state
+    // built at start-up, a later one the previous attempt.
+    void MissingClipLeavesTheWindowAsItWas()
+    {
+        testing::ErrorRecorder errors;
+        m_clips->Remove(QStringLiteral("02.WAV"));
+        bool asBuilt = true;
+        OpenTest([&] {
+            for (forms::Panel* verdict : Verdicts())
+                asBuilt = asBuilt && verdict->Caption().isEmpty() && verdict->Color() != Grey;
+            Give(RightAnswers()[0]);
+        });
+        QVERIFY(asBuilt);
+        QCOMPARE(errors.Texts().size(), 1);
+        QVERIFY(!errors.Texts().first().isEmpty());
+        QCOMPARE(State().CorrectAnswerCount, 1); // the test could be taken normally
+
+        bool previousKept = false;
+        OpenTest([&] {
+            previousKept = Test()->Answer1->Caption() == QStringLiteral("Правильно") && !Test()->Panel1->isEnabled()
+                && State().CorrectAnswerCount == 1 && State().AnsweredCount == 1;
+        });
+        QVERIFY(previousKept);
+        QCOMPARE(errors.Texts().size(), 2);
+    }
+
+    void MissingClipAfterACompletedAttemptClosesTheWindowAgain()
+    {
+        OpenTest(
+            [&] {
+                for (const Choice& choice : RightAnswers())
+                    Give(choice);
+            },
+            true);
+        testing::ErrorRecorder errors;
+        m_clips->Remove(QStringLiteral("02.WAV"));
+        OpenTest([] {}, true); // the still-enabled timer closes it within a second
+        QCOMPARE(errors.Texts().size(), 1);
+        QCOMPARE(State().AnsweredCount, 6);
+    }
+};
+
+LAB_TEST_MAIN(TestTestWindow)
+#include "tst_test_window.moc"
