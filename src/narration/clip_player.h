@@ -14,7 +14,7 @@ namespace narration {
 class WavFrameSource;
 }
 
-// The invisible component that plays a spoken commentary clip on request (Part 2.1). It is not
+// The invisible component that plays a spoken commentary clip on request. It is not
 // a widget: it has no size on screen and takes no focus. Each owner window holds one player;
 // a clip started on a player replaces whatever that player was playing, and players never stop
 // each other. The clip file is streamed from disk while it plays (libsndfile into Qt
