@@ -11,9 +11,11 @@
 #include <QCoreApplication>
 #include <QMediaDevices>
 #include <QPointer>
+
+#include <sndfile.h>
+
 #include <algorithm>
 #include <array>
-#include <sndfile.h>
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 #include <QTimer>
+
 #include <memory>
 
 class QAudioSink;

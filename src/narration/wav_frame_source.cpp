@@ -6,12 +6,15 @@
 #include "forms/lab_error.h"
 
 #include <QFile>
+
+#include <sndfile.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+
 #include <fcntl.h>
-#include <sndfile.h>
 #include <sys/stat.h>
 #include <unistd.h>
 

@@ -5,6 +5,7 @@
 #include <QAudioFormat>
 #include <QIODevice>
 #include <QString>
+
 #include <atomic>
 #include <memory>
 #include <vector>

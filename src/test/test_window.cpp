@@ -16,6 +16,8 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include <algorithm>
+
 using namespace forms;
 
 namespace {
@@ -53,7 +55,10 @@ Panel* QuestionHeader(QWidget* panel, const char* name, int number)
 
 QRadioButton* Option(QWidget* panel, const char* name, int x, int y, int width, const QString& text)
 {
-    return Place(new QRadioButton(text, panel), name, x, y, width, 17);
+    auto* option = Place(new QRadioButton(text, panel), name, x, y, width, 17);
+    // The stand-in font runs a little wider than the original one: never cut an option's text.
+    option->resize(std::max(width, option->sizeHint().width()), 17);
+    return option;
 }
 
 QPushButton* DoneButton(QWidget* panel, const char* name, int y)
@@ -182,7 +187,7 @@ void TTest::Form()
     m_state.AnsweredCount = 0;
     m_state.CorrectAnswerCount = 0;
     for (const Question& question : m_questions)
-        question.Panel->setEnabled(true);
+        question.Panel->SetInputEnabled(true);
     for (const Question& question : m_questions) {
         question.Verdict->SetCaption(QString());
         question.Verdict->SetColor(colors::Grey);
@@ -244,7 +249,7 @@ void TTest::Answer(const Question& question)
         question.Verdict->SetCaption(QStringLiteral("Неверно!"));
         question.Verdict->SetColor(colors::Red);
     }
-    question.Panel->setEnabled(false);
+    question.Panel->SetInputEnabled(false);
     ++m_state.AnsweredCount;
     if (m_state.AnsweredCount == 6)
         Timer->start();

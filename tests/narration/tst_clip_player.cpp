@@ -17,8 +17,10 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QWidget>
-#include <memory>
+
 #include <sndfile.h>
+
+#include <memory>
 
 // The clip player with the PulseAudio server that ./test.sh starts (PULSE_SERVER, null sink
 // "nul"). Without PULSE_SERVER the player is pointed at no server at all, so that nothing is

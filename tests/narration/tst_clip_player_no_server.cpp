@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QMediaDevices>
 #include <QTemporaryDir>
+
 #include <sndfile.h>
 
 // The clip player when no audio server can be reached (the test's environment points

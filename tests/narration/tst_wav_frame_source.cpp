@@ -9,9 +9,11 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+
+#include <sndfile.h>
+
 #include <cmath>
 #include <cstring>
-#include <sndfile.h>
 #include <vector>
 
 using narration::WavFrameSource;

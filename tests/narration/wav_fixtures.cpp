@@ -7,12 +7,15 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+
+#include <sndfile.h>
+
 #include <cmath>
 #include <cstring>
-#include <sndfile.h>
+#include <vector>
+
 #include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
 
 namespace wav_fixtures {
 

@@ -72,10 +72,11 @@ private:
                 {Test()->RadioButton7, Test()->Button3},  {Test()->RadioButton9, Test()->Button4},
                 {Test()->RadioButton11, Test()->Button5}, {Test()->RadioButton14, Test()->Button6}};
     }
+    // Chooses an option and presses "Готово!" with the mouse, as a student does.
     static void Give(const Choice& choice)
     {
-        choice.Option->click();
-        choice.Done->click();
+        QTest::mouseClick(choice.Option, Qt::LeftButton);
+        QTest::mouseClick(choice.Done, Qt::LeftButton);
     }
     QList<forms::Panel*> Verdicts() const
     {
@@ -108,8 +109,8 @@ private Q_SLOTS:
         QTest::newRow("Label3") << "Label3" << QRect(56, 40, 0, 0) << "Выберите правильный вариант и нажмите \"Готово\".";
         QTest::newRow("Label6") << "Label6" << QRect(24, 56, 0, 0)
                                 << "Какой разряд принятой кодовой группы включает ГЭТ соответствующей ";
-        QTest::newRow("RadioButton7") << "RadioButton7" << QRect(48, 124, 97, 17) << "Шестнадцать";
-        QTest::newRow("RadioButton14") << "RadioButton14" << QRect(56, 151, 81, 17) << "В седьмом";
+        QTest::newRow("RadioButton7") << "RadioButton7" << QRect(48, 124, 0, 0) << "Шестнадцать";
+        QTest::newRow("RadioButton14") << "RadioButton14" << QRect(56, 151, 0, 0) << "В седьмом";
         QTest::newRow("Button6") << "Button6" << QRect(216, 136, 75, 25) << "Готово!";
         QTest::newRow("Answer6") << "Answer6" << QRect(312, 136, 97, 25) << "";
         QTest::newRow("Panel12") << "Panel12" << QRect(8, 8, 409, 25) << "";
@@ -126,6 +127,8 @@ private Q_SLOTS:
             QCOMPARE(control->size(), geometry.size());
         QCOMPARE(control->property("text").toString(), text);
         QCOMPARE(Test()->Panel12->Caption(), QStringLiteral("Вопрос №6"));
+        if (auto* option = qobject_cast<QRadioButton*>(control)) // the whole option text is shown
+            QVERIFY(option->width() >= option->sizeHint().width());
     }
 
     // The window scrolls over 1117 pixels; questions 3 to 6 lie below the first view.
@@ -153,7 +156,7 @@ private Q_SLOTS:
             for (forms::Panel* verdict : Verdicts())
                 fresh = fresh && verdict->Caption().isEmpty() && verdict->Color() == Grey;
             for (forms::Panel* panel : QuestionPanels())
-                fresh = fresh && panel->isEnabled();
+                fresh = fresh && panel->InputEnabled();
             for (QRadioButton* option : Test()->findChildren<QRadioButton*>())
                 fresh = fresh && !option->isChecked();
             fresh = fresh && State().CorrectAnswerCount == 0 && State().AnsweredCount == 0 && !Test()->Timer->isActive();
@@ -184,7 +187,7 @@ private Q_SLOTS:
             Give(right ? RightAnswers()[question] : WrongAnswers()[question]);
             caption = Verdicts()[question]->Caption();
             colour = Verdicts()[question]->Color();
-            panelClosed = !QuestionPanels()[question]->isEnabled();
+            panelClosed = !QuestionPanels()[question]->InputEnabled();
             Give(RightAnswers()[question]); // an answered question takes no more input
             correctAfterSecondTry = State().CorrectAnswerCount;
         });
@@ -200,7 +203,7 @@ private Q_SLOTS:
         bool unchanged = false;
         OpenTest([&] {
             Test()->Button3->click();
-            unchanged = Test()->Answer3->Caption().isEmpty() && Test()->Panel5->isEnabled()
+            unchanged = Test()->Answer3->Caption().isEmpty() && Test()->Panel5->InputEnabled()
                 && State().AnsweredCount == 0;
         });
         QVERIFY(unchanged);
@@ -256,7 +259,7 @@ private Q_SLOTS:
 
         bool previousKept = false;
         OpenTest([&] {
-            previousKept = Test()->Answer1->Caption() == QStringLiteral("Правильно") && !Test()->Panel1->isEnabled()
+            previousKept = Test()->Answer1->Caption() == QStringLiteral("Правильно") && !Test()->Panel1->InputEnabled()
                 && State().CorrectAnswerCount == 1 && State().AnsweredCount == 1;
         });
         QVERIFY(previousKept);
