@@ -21,6 +21,7 @@
 #include "shell/window_set.h"
 #include "test/test_window.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
@@ -150,6 +151,20 @@ int main(int argc, char** argv)
         Run([&] { (scheme.*handler)(); });
     Save(&scheme, QStringLiteral("scheme-descriptions"));
     scheme.hide();
+    THelp& help = *windows.Help;
+    Run([&] { help.Form(); });
+    Save(&help, QStringLiteral("help"));
+    help.hide();
+
+    TSamples& gallery = *windows.Samples;
+    Save(&gallery, QStringLiteral("gallery"));
+    for (QAction* leaf : {gallery.N1, gallery.N15301, gallery.N15302, gallery.N304, gallery.N3, gallery.N15303,
+                          gallery.N15304, gallery.N5}) {
+        leaf->trigger();
+        Save(&gallery, QStringLiteral("gallery-") + leaf->objectName());
+    }
+    gallery.hide();
+
     RunScheme(windows, true);
     RunScheme(windows, false);
     return 0;

@@ -2,7 +2,14 @@
 // SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
 #include "reference/gallery_window.h"
 
+#include "forms/design_fonts.h"
+#include "forms/glyph_button.h"
+#include "forms/page_control.h"
 #include "forms/palette_colors.h"
+#include "forms/picture_control.h"
+
+#include <QMenu>
+#include <QMenuBar>
 
 using namespace forms;
 
@@ -14,11 +21,186 @@ FormDesign WindowDesign()
             QStringLiteral(":/icons/board.png"), true};
 }
 
+QString GalleryPicture(int number)
+{
+    return QStringLiteral(":/gallery/image%1.jpg").arg(number, 2, 10, QLatin1Char('0'));
+}
+
+PageControl* PageSet(QWidget* parent, const char* name, int x, int y, int width)
+{
+    auto* pageSet = Place(new PageControl(parent), name, x, y, width, 449);
+    SetDesignFont(pageSet, DesignFont(faces::MsSansSerif, 13), colors::Black);
+    pageSet->hide();
+    return pageSet;
+}
+
+// One tab page per caption, each holding one full-page picture; sheets and pictures of a page
+// set are numbered on from `firstNumber`.
+void AddPages(PageControl* pageSet, int firstNumber, const QStringList& captions)
+{
+    for (int i = 0; i < captions.size(); ++i) {
+        const int number = firstNumber + i;
+        auto* sheet = new QWidget;
+        sheet->setObjectName(QStringLiteral("TabSheet%1").arg(number));
+        auto* picture = new PictureControl(sheet);
+        picture->setObjectName(QStringLiteral("Image%1").arg(number));
+        picture->setGeometry(0, 4, 713, 405);
+        picture->SetPicture(GalleryPicture(number));
+        pageSet->addTab(sheet, captions[i]);
+    }
+}
+
+QAction* Leaf(QMenu* menu, const char* name, const QString& caption)
+{
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(QLatin1String(name));
+    return action;
+}
+
+QMenu* Submenu(QMenu* parent, const char* name, const QString& caption)
+{
+    QMenu* menu = parent->addMenu(caption);
+    menu->setObjectName(QLatin1String(name));
+    return menu;
+}
+
 } // namespace
 
 TSamples::TSamples() : FormWindow(WindowDesign())
 {
     setObjectName(QStringLiteral("Samples"));
+    QWidget* client = Client();
+
+    MainMenu1 = new QMenuBar(this);
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    N301 = MainMenu1->addMenu(QStringLiteral("ИКМ-30 в деле"));
+    N301->setObjectName(QStringLiteral("N301"));
+    N302 = Submenu(N301, "N302", QStringLiteral("Пример использования ИКМ-30"));
+    N1 = Leaf(N302, "N1", QStringLiteral("город Туманск"));
+    N303 = Submenu(N301, "N303", QStringLiteral("Разнообразные системы ИКМ-30"));
+    N15301 = Leaf(N303, "N15301", QStringLiteral("ИКМ-15/30"));
+    N15302 = Leaf(N303, "N15302", QStringLiteral("ИКМ-15/30 МС"));
+    N304 = Leaf(N303, "N304", QStringLiteral("ИКМ-30 ИЖ"));
+    N3 = Leaf(N303, "N3", QStringLiteral("ЦСП \"Кедр\""));
+    N2 = Submenu(N301, "N2", QStringLiteral("Перспективные разработки"));
+    N15303 = Leaf(N2, "N15303", QStringLiteral("Блоки АЦТК-15/30"));
+    N15304 = Leaf(N2, "N15304", QStringLiteral("Мультиплексор БУК-М"));
+    N4 = Submenu(N301, "N4", QStringLiteral("Средства измерения ИКМ"));
+    N5 = Leaf(N4, "N5", QStringLiteral("Анализатор трактов ИКМ"));
+    SetMenuBar(MainMenu1);
+
+    Image28 = Place(new PictureControl(client), "Image28", 24, 36, 713, 405);
+    Image28->SetPicture(GalleryPicture(28));
+
+    const QString page = QStringLiteral("Стр. %1");
+    const QString latinPage = QStringLiteral("Cтр. %1"); // the first letter is the Latin C
+    Ikm = PageSet(client, "Ikm", 14, 5, 723);
+    AddPages(Ikm, 3, {page.arg(1), page.arg(2)});
+    tumansk = PageSet(client, "tumansk", 16, 8, 721);
+    AddPages(tumansk, 1, {page.arg(1), page.arg(2)});
+    IkmMs = PageSet(client, "IkmMs", 12, 5, 723);
+    AddPages(IkmMs, 5, {page.arg(1), page.arg(2)});
+    IkmIz = PageSet(client, "IkmIz", 12, 5, 723);
+    AddPages(IkmIz, 7, {page.arg(1), page.arg(2)});
+    IkmKedr = PageSet(client, "IkmKedr", 12, 5, 723);
+    AddPages(IkmKedr, 9, {page.arg(1), page.arg(2), latinPage.arg(3), page.arg(4), page.arg(5)});
+    Actk = PageSet(client, "Actk", 12, 5, 723);
+    AddPages(Actk, 14, {page.arg(1), page.arg(2), latinPage.arg(3), page.arg(4), page.arg(5)});
+    Buk = PageSet(client, "Buk", 12, 5, 723);
+    AddPages(Buk, 19, {page.arg(1), page.arg(2), latinPage.arg(3), page.arg(4), page.arg(5), latinPage.arg(6)});
+    Analis = PageSet(client, "Analis", 12, 5, 723);
+    AddPages(Analis, 25, {page.arg(1), page.arg(2), latinPage.arg(3)});
+
+    BitBtn1 = Place(new GlyphButton(client), "BitBtn1", 326, 472, 123, 33);
+    BitBtn1->setText(QStringLiteral("Выход"));
+    SetDesignFont(BitBtn1, DesignFont(faces::MsSansSerif, 13), colors::Maroon);
+    BitBtn1->SetGlyph(QStringLiteral(":/glyphs/exit.png"));
+    BitBtn1->SetSpacing(20);
+
+    setTabOrder(tumansk, Ikm);
+    setTabOrder(Ikm, IkmMs);
+    setTabOrder(IkmMs, IkmIz);
+    setTabOrder(IkmIz, IkmKedr);
+    setTabOrder(IkmKedr, Actk);
+    setTabOrder(Actk, Buk);
+    setTabOrder(Buk, Analis);
+    setTabOrder(Analis, BitBtn1);
+
+    SetActivationHandler(this, &TSamples::FormCreate);
+    BindHandler(N1, &QAction::triggered, this, &TSamples::N1Click);
+    BindHandler(N15301, &QAction::triggered, this, &TSamples::N15301Click);
+    BindHandler(N15302, &QAction::triggered, this, &TSamples::N15302Click);
+    BindHandler(N304, &QAction::triggered, this, &TSamples::N304Click);
+    BindHandler(N3, &QAction::triggered, this, &TSamples::N3Click);
+    BindHandler(N15303, &QAction::triggered, this, &TSamples::N15303Click);
+    BindHandler(N15304, &QAction::triggered, this, &TSamples::N15304Click);
+    BindHandler(N5, &QAction::triggered, this, &TSamples::N5Click);
+    BindHandler(BitBtn1, &GlyphButton::clicked, this, &TSamples::BitBtn3Click);
+    FormCreate();
 }
 
 TSamples::~TSamples() = default;
+
+std::array<PageControl*, 8> TSamples::PageSets() const
+{
+    return {Ikm, tumansk, IkmMs, IkmIz, IkmKedr, Actk, Buk, Analis};
+}
+
+void TSamples::FormCreate()
+{
+    for (PageControl* pageSet : PageSets())
+        pageSet->hide();
+}
+
+void TSamples::N1Click()
+{
+    ShowOnly(tumansk);
+}
+
+void TSamples::N15301Click()
+{
+    ShowOnly(Ikm);
+}
+
+void TSamples::N15302Click()
+{
+    ShowOnly(IkmMs);
+}
+
+void TSamples::N304Click()
+{
+    ShowOnly(IkmIz);
+}
+
+void TSamples::N3Click()
+{
+    ShowOnly(IkmKedr);
+}
+
+void TSamples::N15303Click()
+{
+    ShowOnly(Actk);
+}
+
+void TSamples::N15304Click()
+{
+    ShowOnly(Buk);
+}
+
+void TSamples::N5Click()
+{
+    ShowOnly(Analis);
+}
+
+void TSamples::BitBtn3Click()
+{
+    close();
+}
+
+void TSamples::ShowOnly(PageControl* pageSet)
+{
+    for (PageControl* other : PageSets())
+        if (other != pageSet)
+            other->hide();
+    pageSet->show();
+}

@@ -4,7 +4,18 @@
 
 #include "forms/form_window.h"
 
-// The gallery of pictures of real PCM equipment.
+#include <array>
+
+class QAction;
+class QMenu;
+class QMenuBar;
+namespace forms {
+class GlyphButton;
+class PageControl;
+class PictureControl;
+} // namespace forms
+
+// The gallery of pictures of real PCM equipment: each leaf of the menu shows one page set.
 class TSamples : public forms::FormWindow
 {
     Q_OBJECT
@@ -13,4 +24,48 @@ class TSamples : public forms::FormWindow
 public:
     TSamples();
     ~TSamples() override;
+
+    void FormCreate();
+    void N1Click();
+    void N15301Click();
+    void N15302Click();
+    void N304Click();
+    void N3Click();
+    void N15303Click();
+    void N15304Click();
+    void N5Click();
+    void BitBtn3Click();
+
+    // Every page set, in the order the window builds them.
+    std::array<forms::PageControl*, 8> PageSets() const;
+
+    QMenuBar* MainMenu1;
+    QMenu* N301;
+    QMenu* N302;
+    QAction* N1;
+    QMenu* N303;
+    QAction* N15301;
+    QAction* N15302;
+    QAction* N304;
+    QAction* N3;
+    QMenu* N2;
+    QAction* N15303;
+    QAction* N15304;
+    QMenu* N4;
+    QAction* N5;
+
+    forms::PictureControl* Image28;
+    forms::PageControl* Ikm;
+    forms::PageControl* tumansk;
+    forms::PageControl* IkmMs;
+    forms::PageControl* IkmIz;
+    forms::PageControl* IkmKedr;
+    forms::PageControl* Actk;
+    forms::PageControl* Buk;
+    forms::PageControl* Analis;
+    forms::GlyphButton* BitBtn1;
+
+private:
+    // Shows one page set and hides the other seven.
+    void ShowOnly(forms::PageControl* pageSet);
 };

@@ -2,7 +2,13 @@
 // SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
 #include "reference/help_window.h"
 
-#include "forms/palette_colors.h"
+#include "forms/design_fonts.h"
+#include "forms/lab_error.h"
+#include "forms/memo.h"
+#include "narration/clip_player.h"
+#include "reference/help_text.h"
+
+#include <QPushButton>
 
 using namespace forms;
 
@@ -10,15 +16,55 @@ namespace {
 
 FormDesign WindowDesign()
 {
-    return {QStringLiteral("Help"), QSize(546, 385), std::nullopt, QColor(),
-            QStringLiteral(":/icons/question.png")};
+    // An invalid colour: the button-face colour of the desktop.
+    return {QStringLiteral("Help"), QSize(546, 385), std::nullopt, QColor(), QStringLiteral(":/icons/question.png")};
 }
+
+const QString HelpFileName = QStringLiteral("Data001.txt");
 
 } // namespace
 
-THelp::THelp() : FormWindow(WindowDesign())
+THelp::THelp(ClipPlayer& clipPlayer) : FormWindow(WindowDesign()), m_clipPlayer(clipPlayer)
 {
     setObjectName(QStringLiteral("Help"));
+    QWidget* client = Client();
+
+    Memo1 = Place(new Memo(client), "Memo1", 8, 8, 521, 297);
+    SetDesignFont(Memo1, DesignFont(faces::Courier, 11));
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    Memo1->SetLines({QStringLiteral("Memo1")});
+
+    BitBtn1 = Place(new QPushButton(QStringLiteral("Все ясно"), client), "BitBtn1", 240, 320, 75, 25);
+    setTabOrder(Memo1, BitBtn1);
+
+    SetActivationHandler(this, &THelp::Form);
+    BindHandler(BitBtn1, &QPushButton::clicked, this, &THelp::BitBtn1Click);
 }
 
 THelp::~THelp() = default;
+
+void THelp::Form()
+{
+    const help_text::LoadResult loaded = help_text::Load(HelpFileName);
+    if (loaded.Status == help_text::LoadStatus::CannotOpen)
+        throw LabError(QStringLiteral("Cannot open file %1").arg(HelpFileName));
+    if (loaded.Status == help_text::LoadStatus::TooLarge)
+        throw LabError(QStringLiteral("Text exceeds memo capacity"));
+    // An unchanged text leaves the memo, its caret and its scroll position alone.
+    if (loaded.Lines != Memo1->Lines())
+        Memo1->SetLines(loaded.Lines);
+    m_clipPlayer.PlayClip(QStringLiteral("12.WAV"));
+}
+
+void THelp::BitBtn1Click()
+{
+    close();
+}
+
+void THelp::showEvent(QShowEvent* event)
+{
+    FormWindow::showEvent(event);
+    Memo1->setFocus();
+}

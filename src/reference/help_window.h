@@ -4,13 +4,31 @@
 
 #include "forms/form_window.h"
 
-// The help text of the laboratory work.
+class QPushButton;
+namespace forms {
+class Memo;
+}
+class ClipPlayer;
+
+// The help text of the laboratory work, read from "Data001.txt" each time the window opens.
 class THelp : public forms::FormWindow
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(THelp)
 
 public:
-    THelp();
+    explicit THelp(ClipPlayer& clipPlayer);
     ~THelp() override;
+
+    void Form();
+    void BitBtn1Click();
+
+    forms::Memo* Memo1;
+    QPushButton* BitBtn1;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    ClipPlayer& m_clipPlayer;
 };

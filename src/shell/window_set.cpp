@@ -24,7 +24,7 @@ WindowSet::WindowSet()
     , Work(std::make_unique<TWork>(State, *Inp, *Polar, *Value2))
     , Test(std::make_unique<TTest>(State, *Form1->MediaPlayer1))
     , Shem(std::make_unique<TShem>(*Form1->MediaPlayer1))
-    , Help(std::make_unique<THelp>())
+    , Help(std::make_unique<THelp>(*Form1->MediaPlayer1))
     , Samples(std::make_unique<TSamples>())
 {
 }

@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
+#include "forms/page_control.h"
+
+#include <QMouseEvent>
+
+namespace forms {
+
+HotTrackTabBar::HotTrackTabBar(QWidget* parent) : QTabBar(parent)
+{
+    setMouseTracking(true);
+    setDrawBase(true);
+}
+
+void HotTrackTabBar::mouseMoveEvent(QMouseEvent* event)
+{
+    SetHotTab(tabAt(event->position().toPoint()));
+    QTabBar::mouseMoveEvent(event);
+}
+
+void HotTrackTabBar::leaveEvent(QEvent* event)
+{
+    SetHotTab(-1);
+    QTabBar::leaveEvent(event);
+}
+
+void HotTrackTabBar::SetHotTab(int index)
+{
+    if (index == m_hotTab)
+        return;
+    if (m_hotTab >= 0 && m_hotTab < count())
+        setTabTextColor(m_hotTab, QColor());
+    m_hotTab = index;
+    if (m_hotTab >= 0)
+        setTabTextColor(m_hotTab, palette().color(QPalette::Highlight));
+}
+
+PageControl::PageControl(QWidget* parent) : QTabWidget(parent), m_tabs(new HotTrackTabBar(this))
+{
+    setTabBar(m_tabs);
+}
+
+} // namespace forms

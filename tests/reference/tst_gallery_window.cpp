@@ -1,0 +1,202 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
+
+#include "forms/glyph_button.h"
+#include "forms/page_control.h"
+#include "forms/picture_control.h"
+#include "reference/gallery_window.h"
+#include "shell/main_window.h"
+#include "shell/window_set.h"
+#include "support/lab_test_main.h"
+#include "support/modal_helper.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScrollArea>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// The menu as text: one line per item, indented by its depth.
+QStringList MenuTree(const QList<QAction*>& actions, int depth = 0)
+{
+    QStringList lines;
+    for (QAction* action : actions) {
+        const QString name = action->menu() ? action->menu()->objectName() : action->objectName();
+        lines << QString(depth * 2, QLatin1Char(' ')) + name + QLatin1Char(' ') + action->text();
+        if (action->menu())
+            lines += MenuTree(action->menu()->actions(), depth + 1);
+    }
+    return lines;
+}
+
+} // namespace
+
+class TestGalleryWindow : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<WindowSet> m_windows;
+    TSamples* Samples() const { return m_windows->Samples.get(); }
+
+    void Open(const std::function<void()>& inside = [] {})
+    {
+        testing::WhenOpen open(Samples(), [&] {
+            inside();
+            Samples()->BitBtn1->click();
+        });
+        m_windows->Form1->SamplesButton->click();
+        QVERIFY(open.Ran());
+    }
+    QStringList Visible() const
+    {
+        QStringList names;
+        for (forms::PageControl* pageSet : Samples()->PageSets())
+            if (pageSet->isVisible())
+                names << pageSet->objectName();
+        return names;
+    }
+
+private Q_SLOTS:
+    void init() { m_windows = std::make_unique<WindowSet>(); }
+    void cleanup() { m_windows.reset(); }
+
+    void MenuTreeAsDesigned()
+    {
+        const QStringList expected{
+            "N301 ИКМ-30 в деле",
+            "  N302 Пример использования ИКМ-30",
+            "    N1 город Туманск",
+            "  N303 Разнообразные системы ИКМ-30",
+            "    N15301 ИКМ-15/30",
+            "    N15302 ИКМ-15/30 МС",
+            "    N304 ИКМ-30 ИЖ",
+            "    N3 ЦСП \"Кедр\"",
+            "  N2 Перспективные разработки",
+            "    N15303 Блоки АЦТК-15/30",
+            "    N15304 Мультиплексор БУК-М",
+            "  N4 Средства измерения ИКМ",
+            "    N5 Анализатор трактов ИКМ",
+        };
+        QCOMPARE(MenuTree(Samples()->MainMenu1->actions()), expected);
+    }
+
+    void PageSetsAndTheirTabs_data()
+    {
+        QTest::addColumn<QString>("pageSet");
+        QTest::addColumn<QStringList>("captions");
+        const QString latinC = QStringLiteral("Cтр. ");
+        QTest::newRow("tumansk") << "tumansk" << QStringList{"Стр. 1", "Стр. 2"};
+        QTest::newRow("Ikm") << "Ikm" << QStringList{"Стр. 1", "Стр. 2"};
+        QTest::newRow("IkmMs") << "IkmMs" << QStringList{"Стр. 1", "Стр. 2"};
+        QTest::newRow("IkmIz") << "IkmIz" << QStringList{"Стр. 1", "Стр. 2"};
+        QTest::newRow("IkmKedr") << "IkmKedr" << QStringList{"Стр. 1", "Стр. 2", latinC + "3", "Стр. 4", "Стр. 5"};
+        QTest::newRow("Actk") << "Actk" << QStringList{"Стр. 1", "Стр. 2", latinC + "3", "Стр. 4", "Стр. 5"};
+        QTest::newRow("Buk") << "Buk"
+                             << QStringList{"Стр. 1", "Стр. 2", latinC + "3", "Стр. 4", "Стр. 5", latinC + "6"};
+        QTest::newRow("Analis") << "Analis" << QStringList{"Стр. 1", "Стр. 2", latinC + "3"};
+    }
+    void PageSetsAndTheirTabs()
+    {
+        QFETCH(QString, pageSet);
+        QFETCH(QStringList, captions);
+        auto* pages = Samples()->findChild<forms::PageControl*>(pageSet);
+        QVERIFY(pages);
+        QStringList shown;
+        for (int i = 0; i < pages->count(); ++i) {
+            shown << pages->tabText(i);
+            auto* picture = pages->widget(i)->findChild<forms::PictureControl*>();
+            QVERIFY(picture);
+            QCOMPARE(picture->geometry(), QRect(0, 4, 713, 405));
+        }
+        QCOMPARE(shown, captions);
+        QCOMPARE(QStringLiteral("Cтр. 3").at(0), QLatin1Char('C')); // Latin, not Cyrillic
+    }
+
+    // Each leaf shows its own page set and hides the rest; the same leaf twice changes nothing.
+    void MenuItemsShowOnePageSet()
+    {
+        const QList<QPair<QAction*, QString>> leaves{
+            {Samples()->N1, "tumansk"},   {Samples()->N15301, "Ikm"},   {Samples()->N15302, "IkmMs"},
+            {Samples()->N304, "IkmIz"},   {Samples()->N3, "IkmKedr"},   {Samples()->N15303, "Actk"},
+            {Samples()->N15304, "Buk"},   {Samples()->N5, "Analis"}};
+        QStringList openedWith;
+        Open([&] {
+            openedWith = Visible();
+            for (const auto& [leaf, pageSet] : leaves) {
+                leaf->trigger();
+                QCOMPARE(Visible(), QStringList{pageSet});
+                leaf->trigger();
+                QCOMPARE(Visible(), QStringList{pageSet});
+            }
+        });
+        QVERIFY(openedWith.isEmpty());
+    }
+
+    // A page set comes back on the tab last chosen in it, also after the gallery was closed.
+    void PageSetsRememberTheirTab()
+    {
+        Open([&] {
+            Samples()->N15304->trigger();
+            Samples()->Buk->setCurrentIndex(5);
+            Samples()->N15301->trigger();
+            Samples()->N15304->trigger();
+            QCOMPARE(Samples()->Buk->currentIndex(), 5);
+        });
+        Open([&] {
+            QVERIFY(Visible().isEmpty());
+            Samples()->N15304->trigger();
+            QCOMPARE(Samples()->Buk->currentIndex(), 5);
+        });
+    }
+
+    // Opening the gallery decodes the background only; a page is decoded when it is first shown.
+    void PicturesAreDecodedWhenFirstShown()
+    {
+        auto decoded = [this] {
+            QStringList names;
+            for (forms::PictureControl* picture : Samples()->findChildren<forms::PictureControl*>())
+                if (picture->IsDecoded())
+                    names << picture->objectName();
+            return names;
+        };
+        QStringList afterOpening;
+        QStringList afterChoosing;
+        Open([&] {
+            QTRY_VERIFY(Samples()->Image28->IsDecoded());
+            afterOpening = decoded();
+            Samples()->N5->trigger();
+            QTRY_VERIFY(Samples()->findChild<forms::PictureControl*>("Image25")->IsDecoded());
+            afterChoosing = decoded();
+        });
+        QCOMPARE(afterOpening, QStringList{"Image28"});
+        afterChoosing.sort();
+        QCOMPARE(afterChoosing, (QStringList{"Image25", "Image28"}));
+        QCOMPARE(Samples()->Image28->DecodedSize(), QSize(713, 405));
+    }
+
+    void WindowAsDesigned()
+    {
+        QSize clientArea;
+        Open([&] { clientArea = Samples()->ClientScrollArea()->size(); });
+        QCOMPARE(clientArea, QSize(754, 510)); // below the menu bar
+        QCOMPARE(Samples()->BitBtn1->geometry(), QRect(326, 472, 123, 33));
+        QCOMPARE(Samples()->BitBtn1->Spacing(), 20);
+        QCOMPARE(Samples()->tumansk->geometry(), QRect(16, 8, 721, 449));
+        // Along the focus chain: the page sets in their tab order, then "Выход".
+        QStringList order;
+        const QStringList names{"tumansk", "Ikm", "IkmMs", "IkmIz", "IkmKedr", "Actk", "Buk", "Analis", "BitBtn1"};
+        QWidget* widget = Samples()->tumansk;
+        for (int step = 0; step < 500 && order.size() < names.size(); ++step, widget = widget->nextInFocusChain())
+            if (names.contains(widget->objectName()) && !order.contains(widget->objectName()))
+                order << widget->objectName();
+        QCOMPARE(order, names);
+    }
+};
+
+LAB_TEST_MAIN(TestGalleryWindow)
+#include "tst_gallery_window.moc"
