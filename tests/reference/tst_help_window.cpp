@@ -132,6 +132,7 @@ private Q_SLOTS:
         QFETCH(QString, kind);
         QFETCH(QString, error);
         const QString path = QDir(m_clips->Path()).filePath(QStringLiteral("Data001.txt"));
+        m_clips->Remove(QStringLiteral("Data001.txt"));
         if (kind == QLatin1String("directory"))
             QVERIFY(QDir().mkdir(path));
         else if (kind == QLatin1String("fifo"))
@@ -152,6 +153,7 @@ private Q_SLOTS:
 
     void MissingAtFirstThenPresent()
     {
+        m_clips->Remove(QStringLiteral("Data001.txt"));
         Open();
         QCOMPARE(m_errors->Texts(), QStringList{"Cannot open file Data001.txt."});
         WriteHelp("Справка\r\n");

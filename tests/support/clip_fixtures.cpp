@@ -33,6 +33,9 @@ ClipDirectory::ClipDirectory(const QStringList& clips) : m_previous(QDir::curren
 {
     for (const QString& clip : clips)
         Add(clip);
+    QFile help(m_dir.filePath(QStringLiteral("Data001.txt")));
+    if (help.open(QIODevice::WriteOnly))
+        help.write("Help\r\n");
     QDir::setCurrent(m_dir.path());
 }
 

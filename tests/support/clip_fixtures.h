@@ -11,7 +11,8 @@ namespace testing {
 // Writes a short 16-bit mono WAV clip (a quiet tone) of the given length.
 bool WriteClip(const QString& path, double seconds = 0.5, int sampleRate = 22050);
 
-// A temporary working directory holding clips; the process works in it while the object lives.
+// A temporary laboratory directory holding clips and a short help text "Data001.txt"; the
+// process works in it while the object lives.
 class ClipDirectory
 {
 public:
