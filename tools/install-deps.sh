@@ -7,14 +7,20 @@
 set -euo pipefail
 
 packages=(
-    build-essential cmake pkg-config
+    # building
+    build-essential cmake pkg-config dpkg-dev file
     qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-svg-dev
     qt6-qpa-plugins libqt6svg6
     libjpeg62-turbo-dev libsndfile1-dev
+    # what the program shows and says
     fonts-liberation2 fonts-dejavu fonts-oldstandard
     espeak-ng sox
-    xvfb xauth pulseaudio pulseaudio-utils
-    imagemagick
+    # the services and tools the tests use
+    xvfb xauth pulseaudio pulseaudio-utils imagemagick strace
+    dbus dbus-x11 at-spi2-core python3-pyatspi
+    desktop-file-utils appstream
+    # sanitizers, fuzzing and benchmarks
+    clang libclang-rt-14-dev libbenchmark-dev hyperfine
 )
 
 missing=()
