@@ -45,7 +45,9 @@ TPolar::TPolar(LabState& state) : FormWindow(WindowDesign()), m_state(state)
     Panel1->SetEdge(Panel::Edge::Raised);
 
     Image1 = Place(new PictureControl(Panel1), "Image1", 8, 8, 577, 433);
-    Image1->SetPicture(QStringLiteral(":/pictures/notepad_page.jpg"));
+    Image1->SetPicture(QStringLiteral(":/pictures/notepad_page.jpg"), QStringLiteral("Страница блокнота"),
+                       QStringLiteral("Белая страница блокнота со спиралью слева на коричневом фоне; "
+                                      "на ней записано правило определения полярности отсчета."));
 
     Label1 = PageLabel(Panel1, "Label1", 96, 312, 0, 20, conclusion, colors::Black);
     Label2 = PageLabel(Panel1, "Label2", 96, 72, 434, 16, rule, colors::Navy,

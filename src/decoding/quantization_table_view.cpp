@@ -72,7 +72,18 @@ void DrawText(QPainter& painter, const QRect& rect, const QFont& font, const QSt
 
 } // namespace
 
-QuantizationTableView::QuantizationTableView(QWidget* parent) : QWidget(parent) {}
+QuantizationTableView::QuantizationTableView(QWidget* parent) : QWidget(parent)
+{
+    // What the picture shows, row by row, for a screen reader.
+    QStringList rows;
+    for (int row = 0; row < DataRows; ++row)
+        rows << QStringLiteral("сегмент %1: основной %2, дополнительные %3, %4, %5, %6")
+                    .arg(CellText(row, 0), CellText(row, 1), CellText(row, 2), CellText(row, 3), CellText(row, 4),
+                         CellText(row, 5));
+    setAccessibleName(QStringLiteral("Таблица неравномерного квантования"));
+    setAccessibleDescription(QStringLiteral("Эталонные сигналы сегментов. ") + rows.join(QStringLiteral("; "))
+                             + QLatin1Char('.'));
+}
 
 QString QuantizationTableView::CellText(int row, int column)
 {

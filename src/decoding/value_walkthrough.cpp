@@ -33,7 +33,9 @@ Panel* Page(QWidget* parent, const char* name, const char* pictureName, PictureC
     auto* page = Place(new Panel(parent), name, 8, 8, 585, 257);
     page->SetEdge(Panel::Edge::Raised);
     *picture = Place(new PictureControl(page), pictureName, 8, 8, 569, 241);
-    (*picture)->SetPicture(NotepadStrip);
+    (*picture)->SetPicture(NotepadStrip, QStringLiteral("Страница блокнота"),
+                           QStringLiteral("Белая страница блокнота со спиралью слева на коричневом фоне; "
+                                          "на ней записан очередной шаг определения величины отсчета."));
     return page;
 }
 
@@ -119,15 +121,21 @@ TValue2::TValue2(LabState& state, TTable& table) : FormWindow(WindowDesign()), m
     Panel2 = Place(new Panel(client), "Panel2", 136, 272, 249, 225);
     Panel2->SetEdge(Panel::Edge::Raised);
     Image3 = Place(new PictureControl(Panel2), "Image3", 8, 8, 233, 209);
-    Image3->SetPicture(QStringLiteral(":/pictures/axes.png"));
+    Image3->SetPicture(QStringLiteral(":/pictures/axes.png"), QStringLiteral("График отсчета"),
+                       QStringLiteral("Оси графика: вертикальная ось величины и горизонтальная ось времени t. "
+                                      "Синий столбик - основной эталонный сигнал, красный над ним - сумма "
+                                      "дополнительных эталонных сигналов."));
     Shape2 = Place(new Shape(Panel2), "Shape2", 88, 40, 41, 71);
     Shape2->SetFill(colors::Teal);
     Shape2->SetOutline(colors::Navy, Qt::DotLine);
     Shape2->hide();
     Label3 = LevelText(Panel2, "Label3", 16, 104, colors::Navy);
     Label53 = LevelText(Panel2, "Label53", 16, 32, colors::Navy);
+    Shape2->setAccessibleName(QStringLiteral("Границы сегмента"));
     Shape1 = Bar(Panel2, "Shape1", colors::Navy);
+    Shape1->setAccessibleName(QStringLiteral("Основной эталонный сигнал"));
     Shape3 = Bar(Panel2, "Shape3", colors::Maroon);
+    Shape3->setAccessibleName(QStringLiteral("Сумма дополнительных эталонных сигналов"));
     Label54 = LevelText(Panel2, "Label54", 56, 180, colors::White);
 
     Panel3 = Page(client, "Panel3", "Image4", &Image4);

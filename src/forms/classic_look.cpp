@@ -3,6 +3,7 @@
 #include "forms/classic_look.h"
 
 #include "forms/design_fonts.h"
+#include "forms/picture_control.h"
 
 #include <QApplication>
 #include <QPalette>
@@ -34,6 +35,7 @@ void ApplyClassicLook()
         QApplication::setStyle(style);
     QApplication::setPalette(ClassicPalette());
     InstallFontSubstitutes();
+    InstallPictureAccessibility();
     QApplication::setFont(WindowFont());
 }
 

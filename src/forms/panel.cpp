@@ -47,6 +47,7 @@ void Panel::SetColor(const QColor& color)
 void Panel::SetCaption(const QString& caption)
 {
     m_caption = caption;
+    setAccessibleName(caption);
     update();
 }
 

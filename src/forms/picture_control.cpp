@@ -4,16 +4,42 @@
 
 #include "forms/jpeg_region_decoder.h"
 
+#include <QAccessibleWidget>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
 
 namespace forms {
 
+namespace {
+
+// A picture control is a graphic with a name and a description.
+class AccessiblePicture : public QAccessibleWidget
+{
+public:
+    explicit AccessiblePicture(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Graphic) {}
+};
+
+QAccessibleInterface* PictureFactory(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("forms::PictureControl") && object && object->isWidgetType())
+        return new AccessiblePicture(static_cast<QWidget*>(object));
+    return nullptr;
+}
+
+} // namespace
+
+void InstallPictureAccessibility()
+{
+    QAccessible::installFactory(PictureFactory);
+}
+
 PictureControl::PictureControl(QWidget* parent) : QWidget(parent) {}
 
-void PictureControl::SetPicture(const QString& path)
+void PictureControl::SetPicture(const QString& path, const QString& name, const QString& description)
 {
+    setAccessibleName(name);
+    setAccessibleDescription(description);
     m_path = path;
     m_image = QPixmap();
     m_decoded = false;

@@ -9,6 +9,9 @@
 
 namespace forms {
 
+// Lets assistive technology see picture controls as pictures (call once at start-up).
+void InstallPictureAccessibility();
+
 // Shows a picture unscaled from its top-left corner, clipped to the control. The picture is
 // decoded the first time it is drawn, only as far as the control can show it, and then kept;
 // a picture that is never drawn is never decoded.
@@ -20,8 +23,9 @@ class PictureControl : public QWidget
 public:
     explicit PictureControl(QWidget* parent);
 
-    // Takes the picture from a file or resource path; nothing is read or decoded yet.
-    void SetPicture(const QString& path);
+    // Takes the picture from a file or resource path; nothing is read or decoded yet. The name
+    // and the description of what it shows are what a screen reader says of it.
+    void SetPicture(const QString& path, const QString& name = QString(), const QString& description = QString());
     QString Picture() const { return m_path; }
 
     bool IsDecoded() const { return m_decoded; }

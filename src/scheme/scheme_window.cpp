@@ -222,7 +222,13 @@ TShem::TShem(ClipPlayer& clipPlayer) : FormWindow(WindowDesign()), m_clipPlayer(
     Panel1 = Place(new Panel(client), "Panel1", 248, 72, 529, 425);
     Panel1->SetEdge(Panel::Edge::Raised);
     Image1 = Place(new PictureControl(Panel1), "Image1", -24, -72, 569, 497);
-    Image1->SetPicture(QStringLiteral(":/pictures/scheme.jpg"));
+    Image1->SetPicture(
+        QStringLiteral(":/pictures/scheme.jpg"), QStringLiteral("Структурная схема декодера ИКМ-30"),
+        QStringLiteral("Кодовая комбинация приходит на Вход преобразователя последовательного кода в "
+                       "параллельный; его 8 выходов идут в регистр памяти. Первый разряд регистра управляет "
+                       "логикой выбора ФЭС, остальные семь - цифровым экспандером. 12 выходов экспандера "
+                       "через логику выбора поступают на ФЭС 1 или ФЭС 2. ФЭС 1 подключен к прямому входу "
+                       "усилителя, ФЭС 2 - к инверсному; с усилителя сигнал идет на Выход."));
 
     const QFont pulseFont = DesignFont(faces::MsSansSerif, 19);
     for (int k = 0; k < 8; ++k) {
