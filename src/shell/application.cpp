@@ -12,6 +12,7 @@ namespace shell {
 void PrepareApplication()
 {
     QCoreApplication::setApplicationName(QStringLiteral("ikm30-decoder"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.ikm30lab.Decoder"));
     QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/program.png")));
     forms::ApplyClassicLook();
 }

@@ -1,0 +1,47 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
+
+# Installation and the Debian package: the program, its laboratory folder (the spoken clips and
+# the help text it reads from its working directory), the desktop entry that starts it in that
+# folder, the AppStream metainfo and the icons.
+
+if(CMAKE_INSTALL_PREFIX_INITIALIZED_TO_DEFAULT)
+    set(CMAKE_INSTALL_PREFIX "/usr" CACHE PATH "Installation prefix" FORCE)
+endif()
+include(GNUInstallDirs)
+
+set(LAB_APPLICATION_ID "org.ikm30lab.Decoder")
+set(LAB_INSTALL_DIR "${CMAKE_INSTALL_FULL_DATADIR}/ikm30-decoder/lab")
+set(LAB_SCREENSHOT_BASE_URL "https://ikm30-lab.example.org/screenshots"
+    CACHE STRING "Web address where the screenshots named in the AppStream metainfo are published")
+
+set(LAB_DESKTOP_FILE "${CMAKE_BINARY_DIR}/desktop/${LAB_APPLICATION_ID}.desktop")
+set(LAB_METAINFO_FILE "${CMAKE_BINARY_DIR}/desktop/${LAB_APPLICATION_ID}.metainfo.xml")
+configure_file("${CMAKE_SOURCE_DIR}/assets/desktop/${LAB_APPLICATION_ID}.desktop.in" "${LAB_DESKTOP_FILE}" @ONLY)
+configure_file("${CMAKE_SOURCE_DIR}/assets/desktop/${LAB_APPLICATION_ID}.metainfo.xml.in" "${LAB_METAINFO_FILE}" @ONLY)
+
+install(TARGETS ikm30-decoder RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+install(FILES ${LAB_FILES} DESTINATION "${CMAKE_INSTALL_DATADIR}/ikm30-decoder/lab")
+install(FILES "${LAB_DESKTOP_FILE}" DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
+install(FILES "${LAB_METAINFO_FILE}" DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
+install(FILES "${CMAKE_BINARY_DIR}/assets/icons/program-48.png"
+        DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/48x48/apps" RENAME "${LAB_APPLICATION_ID}.png")
+install(FILES "${CMAKE_SOURCE_DIR}/assets/icons/program.svg"
+        DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps" RENAME "${LAB_APPLICATION_ID}.svg")
+
+set(CPACK_GENERATOR "DEB")
+set(CPACK_PACKAGE_NAME "ikm30-decoder")
+set(CPACK_PACKAGE_VENDOR "The IKM-30 decoder lab authors")
+set(CPACK_PACKAGE_CONTACT "The IKM-30 decoder lab authors <ikm30-lab@localhost>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Laboratory work on the decoder of the IKM-30 PCM transmission system")
+set(CPACK_PACKAGE_DESCRIPTION
+    "A Russian-language laboratory work for telecommunication students: an admission test, a step-by-step\n"
+    "walkthrough of decoding an 8-digit PCM code combination, an animated scheme of the decoder,\n"
+    "a help text, a gallery of PCM equipment and spoken commentary.")
+set(CPACK_PACKAGING_INSTALL_PREFIX "${CMAKE_INSTALL_PREFIX}")
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION "education")
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The fonts that stand in for the designed faces are found by name, not linked.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-dejavu-core, fonts-oldstandard")
+include(CPack)

@@ -1,0 +1,64 @@
+#!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
+#
+# Builds the Debian package, checks its file list, unpacks it into a scratch root and starts the
+# unpacked program from the working directory its desktop entry names, on the X display.
+#   check_package.sh BUILD_DIRECTORY APPLICATION_ID INSTALL_PREFIX
+set -eu
+build=$1
+id=$2
+prefix=$3
+scratch=$(mktemp -d /tmp/ikm30-package.XXXXXX)
+program_pid=""
+cleanup() {
+    [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+fail() { echo "check_package: $*" >&2; exit 1; }
+
+(cd "$build" && cpack -G DEB -B "$scratch/out" >"$scratch/cpack.log" 2>&1) || { cat "$scratch/cpack.log" >&2; fail "cpack failed"; }
+deb=$(ls "$scratch"/out/*.deb)
+dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|' >"$scratch/files"
+
+for path in "$prefix/bin/ikm30-decoder" \
+            "$prefix/share/applications/$id.desktop" \
+            "$prefix/share/metainfo/$id.metainfo.xml" \
+            "$prefix/share/icons/hicolor/48x48/apps/$id.png" \
+            "$prefix/share/icons/hicolor/scalable/apps/$id.svg" \
+            "$prefix/share/ikm30-decoder/lab/Data001.txt"; do
+    grep -qx "$path" "$scratch/files" || fail "the package lacks $path"
+done
+for clip in 02 03 04 05 06 07 08 09 10 11 12 13; do
+    grep -qx "$prefix/share/ikm30-decoder/lab/$clip.WAV" "$scratch/files" || fail "the package lacks clip $clip.WAV"
+done
+depends=$(dpkg-deb -f "$deb" Depends)
+for needed in libqt6widgets6 libqt6multimedia6 libsndfile1 libjpeg62-turbo fonts-liberation2 fonts-oldstandard; do
+    echo "$depends" | grep -q "$needed" || fail "the package does not depend on $needed: $depends"
+done
+
+dpkg -x "$deb" "$scratch/root"
+desktop="$scratch/root$prefix/share/applications/$id.desktop"
+workdir=$(sed -n 's/^Path=//p' "$desktop")
+exec_line=$(sed -n 's/^Exec=//p' "$desktop")
+[ "$workdir" = "$prefix/share/ikm30-decoder/lab" ] || fail "unexpected working directory $workdir"
+[ "$exec_line" = ikm30-decoder ] || fail "unexpected Exec=$exec_line"
+
+if [ -z "${DISPLAY:-}" ]; then
+    echo "check_package: no X display to start the program on; run through ./test.sh" >&2
+    exit 77
+fi
+cd "$scratch/root$workdir"
+env -u QT_QPA_PLATFORM "$scratch/root$prefix/bin/$exec_line" >"$scratch/program.log" 2>&1 &
+program_pid=$!
+sleep 3
+kill -0 "$program_pid" 2>/dev/null || { cat "$scratch/program.log" >&2; fail "the installed program did not keep running"; }
+# The main window stands at the top left of the screen: its silver face shows there.
+import -display "$DISPLAY" -window root -crop 200x200+300+300 "$scratch/screen.png"
+colour=$(convert "$scratch/screen.png" -format '%[pixel:p{10,10}]' info:)
+case "$colour" in
+    *"192,192,192"*|*silver*|*C0C0C0*|*c0c0c0*) ;;
+    *) fail "the main window is not on the screen (saw $colour)" ;;
+esac
+echo "check_package: $(basename "$deb") installs and starts"
