@@ -47,6 +47,7 @@ TInp::TInp(LabState& state) : FormWindow(WindowDesign()), m_state(state)
     editPalette.setColor(QPalette::Base, colors::White);
     Edit1->setPalette(editPalette);
     Edit1->setMaxLength(32767);
+    Edit1->setAccessibleName(QStringLiteral("Кодовая комбинация"));
 
     Button2 = Place(new QPushButton(QStringLiteral("Отмена"), client), "Button2", 185, 192, 75, 25);
     SetDesignFont(Button2, DesignFont(faces::MsSansSerif, 11), colors::Black);

@@ -3,6 +3,7 @@
 #include "decoding/quantization_table_view.h"
 
 #include "decoding/combination_model.h"
+#include "forms/picture_control.h"
 
 #include <QPainter>
 
@@ -80,6 +81,7 @@ QuantizationTableView::QuantizationTableView(QWidget* parent) : QWidget(parent)
         rows << QStringLiteral("сегмент %1: основной %2, дополнительные %3, %4, %5, %6")
                     .arg(CellText(row, 0), CellText(row, 1), CellText(row, 2), CellText(row, 3), CellText(row, 4),
                          CellText(row, 5));
+    setProperty(forms::GraphicProperty, true);
     setAccessibleName(QStringLiteral("Таблица неравномерного квантования"));
     setAccessibleDescription(QStringLiteral("Эталонные сигналы сегментов. ") + rows.join(QStringLiteral("; "))
                              + QLatin1Char('.'));

@@ -254,7 +254,7 @@ void TValue2::FormCreate()
 void TValue2::Form()
 {
     MediaPlayer1->PlayClip(QStringLiteral("03.WAV"));
-    ShowControls({Panel1});
+    ShowControls({Panel1, BitBtn1});
     HideControls({Panel3, Panel4, Panel5, Panel6});
     SetTop(Shape1, 180);
     SetHeight(Shape1, 0);
@@ -292,7 +292,9 @@ void TValue2::Form()
 void TValue2::BitBtn1Click()
 {
     MediaPlayer1->PlayClip(QStringLiteral("04.WAV"));
-    HideControls({Panel1});
+    // The intro page's "Дальше" goes with its page: covered by the later pages, it must not be
+    // reachable by the keyboard or a screen reader either.
+    HideControls({Panel1, BitBtn1});
     ShowControls({Panel3});
     if (CurrentDecoding.SegmentCode != QLatin1String("000")) {
         SetHeight(Shape1, 70);

@@ -38,6 +38,7 @@ FormWindow::FormWindow(const FormDesign& design, bool isMainWindow)
 
     m_scrollArea = new QScrollArea(this);
     m_scrollArea->setFrameShape(QFrame::NoFrame);
+    m_scrollArea->setFocusPolicy(Qt::NoFocus); // the client area is no stop of the tab order
     m_scrollArea->setWidgetResizable(true);
     m_client = new QWidget;
     m_client->setObjectName(QStringLiteral("Client"));

@@ -2,7 +2,6 @@
 // SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
 #include "forms/panel.h"
 
-#include <QEvent>
 #include <QPainter>
 
 namespace forms {
@@ -51,32 +50,32 @@ void Panel::SetCaption(const QString& caption)
     update();
 }
 
-void Panel::SetInputEnabled(bool enabled)
+namespace {
+
+// Draws a disabled control in its enabled colours.
+void KeepEnabledColours(QWidget* control)
 {
-    m_inputEnabled = enabled;
-    for (QWidget* control : findChildren<QWidget*>()) {
-        control->installEventFilter(this);
-        if (!enabled && control->hasFocus())
-            control->clearFocus();
+    QPalette palette = control->palette();
+    for (int role = 0; role < QPalette::NColorRoles; ++role) {
+        const auto colorRole = static_cast<QPalette::ColorRole>(role);
+        palette.setColor(QPalette::Disabled, colorRole, palette.color(QPalette::Active, colorRole));
     }
+    control->setPalette(palette);
 }
 
-bool Panel::eventFilter(QObject* watched, QEvent* event)
+} // namespace
+
+void Panel::SetInputEnabled(bool enabled)
 {
-    if (m_inputEnabled)
-        return QWidget::eventFilter(watched, event);
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::Shortcut:
-    case QEvent::FocusIn:
-        return true;
-    default:
-        return QWidget::eventFilter(watched, event);
+    // The controls are really disabled, so no mouse, keyboard or assistive technology can work
+    // them, but they keep their colours.
+    if (!enabled && !m_coloursKept) {
+        KeepEnabledColours(this);
+        for (QWidget* control : findChildren<QWidget*>())
+            KeepEnabledColours(control);
+        m_coloursKept = true;
     }
+    setEnabled(enabled);
 }
 
 void Panel::paintEvent(QPaintEvent*)

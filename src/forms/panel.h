@@ -33,16 +33,15 @@ public:
     // The classic disabled container: its controls keep their look but take no mouse or
     // keyboard input while input is off.
     void SetInputEnabled(bool enabled);
-    bool InputEnabled() const { return m_inputEnabled; }
+    bool InputEnabled() const { return isEnabled(); }
     QString Caption() const { return m_caption; }
     QColor Color() const { return palette().color(QPalette::Window); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool m_inputEnabled = true;
+    bool m_coloursKept = false;
     Edge m_edge = Edge::Raised;
     bool m_singleBorder = false;
     QString m_caption;

@@ -13,17 +13,17 @@ namespace forms {
 
 namespace {
 
-// A picture control is a graphic with a name and a description.
-class AccessiblePicture : public QAccessibleWidget
+// Pictures are graphics, and the windows are frames and dialogs, for assistive technology.
+QAccessibleInterface* RoleFactory(const QString& className, QObject* object)
 {
-public:
-    explicit AccessiblePicture(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Graphic) {}
-};
-
-QAccessibleInterface* PictureFactory(const QString& className, QObject* object)
-{
-    if (className == QLatin1String("forms::PictureControl") && object && object->isWidgetType())
-        return new AccessiblePicture(static_cast<QWidget*>(object));
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    auto* widget = static_cast<QWidget*>(object);
+    if (className == QLatin1String("forms::PictureControl") || widget->property(GraphicProperty).toBool())
+        return new QAccessibleWidget(widget, QAccessible::Graphic);
+    if (className == QLatin1String("forms::FormWindow"))
+        return new QAccessibleWidget(widget, widget->windowType() == Qt::Dialog ? QAccessible::Dialog
+                                                                                : QAccessible::Window);
     return nullptr;
 }
 
@@ -31,7 +31,7 @@ QAccessibleInterface* PictureFactory(const QString& className, QObject* object)
 
 void InstallPictureAccessibility()
 {
-    QAccessible::installFactory(PictureFactory);
+    QAccessible::installFactory(RoleFactory);
 }
 
 PictureControl::PictureControl(QWidget* parent) : QWidget(parent) {}

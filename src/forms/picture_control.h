@@ -9,7 +9,9 @@
 
 namespace forms {
 
-// Lets assistive technology see picture controls as pictures (call once at start-up).
+// Lets assistive technology see picture controls, and widgets with this property set true, as
+// pictures, and the windows as frames and dialogs (call once at start-up).
+inline constexpr char GraphicProperty[] = "labGraphic";
 void InstallPictureAccessibility();
 
 // Shows a picture unscaled from its top-left corner, clipped to the control. The picture is

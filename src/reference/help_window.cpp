@@ -35,6 +35,7 @@ THelp::THelp(ClipPlayer& clipPlayer) : FormWindow(WindowDesign()), m_clipPlayer(
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Memo1->SetLines({QStringLiteral("Memo1")});
+    Memo1->setAccessibleName(QStringLiteral("Справка"));
 
     BitBtn1 = Place(new QPushButton(QStringLiteral("Все ясно"), client), "BitBtn1", 240, 320, 75, 25);
     setTabOrder(Memo1, BitBtn1);

@@ -270,6 +270,7 @@ TShem::TShem(ClipPlayer& clipPlayer) : FormWindow(WindowDesign()), m_clipPlayer(
     mmOutput->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     mmOutput->setLineWrapMode(QPlainTextEdit::NoWrap);
     mmOutput->SetLines({QStringLiteral("mmOutput")});
+    mmOutput->setAccessibleName(QStringLiteral("Комментарий"));
 
     // The run panel lies under the mode panel.
     Panel2 = Place(new Panel(client), "Panel2", 8, 8, 217, 121);

@@ -178,10 +178,16 @@ private Q_SLOTS:
 
     void FocusMovesThroughTheButtonsTopToBottom()
     {
-        QWidget* expected[] = {Form1()->HelpButton, Form1()->TestButton, Form1()->WorkButton,
-                               Form1()->PracticButton, Form1()->SamplesButton, Form1()->ExitButton};
-        for (int i = 0; i + 1 < 6; ++i)
-            QCOMPARE(expected[i]->nextInFocusChain(), expected[i + 1]);
+        // The tab stops along the focus chain, from "Справка" round to it again.
+        QStringList stops;
+        QWidget* widget = Form1()->HelpButton;
+        do {
+            if (widget->focusPolicy() & Qt::TabFocus)
+                stops << widget->objectName();
+            widget = widget->nextInFocusChain();
+        } while (widget != Form1()->HelpButton && stops.size() < 50);
+        QCOMPARE(stops, (QStringList{"HelpButton", "TestButton", "WorkButton", "PracticButton", "SamplesButton",
+                                     "ExitButton"}));
     }
 
     void AdmissionNeedsFourCorrectAnswersInOneAttempt_data()
