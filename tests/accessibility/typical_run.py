@@ -1,0 +1,576 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
+"""Drives the real program the way a screen reader does: only through the AT-SPI bridge.
+
+Usage: /usr/bin/python3 typical_run.py PROGRAM LABDIR
+
+Needs a D-Bus session with the accessibility bus launcher started (run_typical_run.sh starts
+both). First the student's typical run: the admission test with four right answers, the
+combination 10110011, the polarity and the value walkthrough, a block description on the
+scheme, and out. Then a start in a directory without the laboratory files, where the help text
+cannot be read, to hear the error box. Every step waits at most STEP_SECONDS and names itself
+when it fails; the program is killed then and the script exits with status 1.
+"""
+
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi, Gio, GLib  # noqa: E402
+
+STEP_SECONDS = 10.0
+POLL_SECONDS = 0.05
+TAB_KEYSYM = 0xFF09
+
+pyatspi = None  # imported once the accessibility bus is up
+
+
+class StepFailed(Exception):
+    """A step of the run that did not come true in time."""
+
+
+def pump_events():
+    """Hands the AT-SPI events that have arrived to their listeners."""
+    context = GLib.MainContext.default()
+    while context.iteration(False):
+        pass
+
+
+def wait_for(what, probe, process=None, seconds=STEP_SECONDS):
+    """Polls probe() until it returns something true, and returns that.
+
+    A call into a window that is just opening or closing may fail: that counts as "not yet".
+    """
+    deadline = time.monotonic() + seconds
+    last_error = None
+    while True:
+        pump_events()
+        if process is not None and process.poll() is not None:
+            raise StepFailed(f"{what}: the program exited with status {process.returncode}")
+        try:
+            result = probe()
+            if result:
+                return result
+        except (GLib.Error, RuntimeError, LookupError) as error:
+            last_error = error
+        if time.monotonic() >= deadline:
+            detail = f" (last error: {last_error})" if last_error else ""
+            raise StepFailed(f"{what}: not within {seconds:.0f} s{detail}")
+        time.sleep(POLL_SECONDS)
+
+
+def accessibility_bus_address():
+    """Waits until the bus launcher is on the session bus and asks it where the accessibility bus is."""
+    session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+
+    def launcher_registered():
+        reply = session.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                                  "NameHasOwner", GLib.Variant("(s)", ("org.a11y.Bus",)),
+                                  GLib.VariantType("(b)"), Gio.DBusCallFlags.NONE, 1000, None)
+        return reply.unpack()[0]
+
+    wait_for("the accessibility bus launcher registers on the session bus", launcher_registered)
+    reply = session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", None,
+                              GLib.VariantType("(s)"), Gio.DBusCallFlags.NONE, 5000, None)
+    return reply.unpack()[0]
+
+
+# --- Reading the tree -------------------------------------------------------------------------------
+
+def role_text(role):
+    return Atspi.role_get_name(role)
+
+
+def children(accessible):
+    found = []
+    for index in range(accessible.childCount):
+        child = accessible.getChildAtIndex(index)
+        if child is not None:
+            found.append(child)
+    return found
+
+
+def descendants(accessible):
+    """Every descendant in document order: of two overlapping controls the one on top comes later."""
+    stack = list(reversed(children(accessible)))
+    while stack:
+        node = stack.pop()
+        yield node
+        stack.extend(reversed(children(node)))
+
+
+def has_state(accessible, state):
+    return accessible.getState().contains(state)
+
+
+def is_showing(accessible):
+    return has_state(accessible, pyatspi.STATE_SHOWING)
+
+
+def is_enabled(accessible):
+    return has_state(accessible, pyatspi.STATE_ENABLED) and has_state(accessible, pyatspi.STATE_SENSITIVE)
+
+
+def shown(root, role, name=None):
+    return [node for node in descendants(root)
+            if node.getRole() == role and (name is None or node.name == name) and is_showing(node)]
+
+
+def action_indexes(accessible):
+    try:
+        action = accessible.queryAction()
+    except NotImplementedError:
+        return {}
+    return {action.getName(index): index for index in range(action.nActions)}
+
+
+def text_of(accessible):
+    text = accessible.queryText()
+    return text.getText(0, text.characterCount)
+
+
+# --- One start of the program -----------------------------------------------------------------------
+
+class Session:
+    """The program under test and its application object in the AT-SPI registry."""
+
+    def __init__(self, program, directory):
+        # Qt 6.4 does not register on a bus given by AT_SPI_BUS_ADDRESS: the program looks the
+        # accessibility bus up on the session bus itself.
+        environment = dict(os.environ)
+        environment.pop("AT_SPI_BUS_ADDRESS", None)
+        try:
+            self.process = subprocess.Popen([program], cwd=directory, env=environment)
+        except OSError as error:
+            raise StepFailed(f"the program cannot be started: {error}") from error
+        try:
+            self.app = self.wait("the program appears in the AT-SPI registry", self._application)
+        except StepFailed:
+            self.kill()
+            raise
+        # Ask the program every time instead of trusting what the library remembers.
+        self.app.set_cache_mask(Atspi.Cache.NONE)
+
+    def _application(self):
+        for app in children(pyatspi.Registry.getDesktop(0)):
+            if app.get_process_id() == self.process.pid:
+                return app
+        return None
+
+    def wait(self, what, probe):
+        return wait_for(what, probe, self.process)
+
+    def kill(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+
+    def window(self, title, containing=None):
+        """The shown window with this title; `containing` names a button that tells two apart."""
+
+        def probe():
+            for window in children(self.app):
+                if window.name == title and is_showing(window):
+                    if containing is None or shown(window, pyatspi.ROLE_PUSH_BUTTON, containing):
+                        return window
+            return None
+
+        what = f'the window "{title}"' + (f' with "{containing}"' if containing else "")
+        return self.wait(f"{what} is shown", probe)
+
+    def closes(self, window):
+        self.wait(f'the window "{window.name}" closes', lambda: not is_showing(window))
+
+    def control(self, root, role, name, on_top=False):
+        def probe():
+            found = shown(root, role, name)
+            return (found[-1] if on_top else found[0]) if found else None
+
+        return self.wait(f'the {role_text(role)} "{name}" is shown in "{root.name}"', probe)
+
+    def button(self, root, name, on_top=False):
+        return self.control(root, pyatspi.ROLE_PUSH_BUTTON, name, on_top)
+
+    def label(self, root, name):
+        return self.control(root, pyatspi.ROLE_LABEL, name)
+
+    def press(self, accessible, names=("Press", "Click", "Toggle")):
+        """What a screen reader's "activate" does to a control."""
+        indexes = action_indexes(accessible)
+        for name in names:
+            if name in indexes:
+                accessible.queryAction().doAction(indexes[name])
+                return
+        raise StepFailed(f'the {role_text(accessible.getRole())} "{accessible.name}" offers no '
+                         f'{"/".join(names)} action (it offers {sorted(indexes)})')
+
+    def press_button(self, root, name, on_top=False):
+        self.press(self.button(root, name, on_top))
+
+    def exits(self):
+        try:
+            status = self.process.wait(STEP_SECONDS)
+        except subprocess.TimeoutExpired as error:
+            raise StepFailed(f"the program did not exit within {STEP_SECONDS:.0f} s") from error
+        if status != 0:
+            raise StepFailed(f"the program exited with status {status}")
+
+
+# --- What every window must show a screen reader ------------------------------------------------------
+
+def check_names(window, labels=None, buttons=None, radios=()):
+    """The shown labels, buttons and radio buttons carry exactly the designed texts as names.
+
+    Labels that show no text are left out; a button or a radio button must always have a name.
+    """
+    for role, expected in ((pyatspi.ROLE_LABEL, labels), (pyatspi.ROLE_PUSH_BUTTON, buttons),
+                           (pyatspi.ROLE_RADIO_BUTTON, radios)):
+        if expected is None:
+            continue
+        names = [node.name for node in shown(window, role)]
+        if role != pyatspi.ROLE_LABEL and "" in names:
+            raise StepFailed(f'"{window.name}": a {role_text(role)} has no accessible name')
+        names = sorted(name for name in names if name)
+        if names != sorted(expected):
+            missing = sorted(set(expected) - set(names))
+            unexpected = sorted(set(names) - set(expected))
+            raise StepFailed(f'"{window.name}": the {role_text(role)} names differ from the designed texts; '
+                             f"missing {missing}, unexpected {unexpected}, all: {names}")
+
+
+def check_descriptions(window, tooltips):
+    """A glyph button's name is its caption and its description is its tooltip."""
+    for caption, tooltip in tooltips.items():
+        buttons = shown(window, pyatspi.ROLE_PUSH_BUTTON, caption)
+        if not buttons:
+            raise StepFailed(f'"{window.name}": no button is named "{caption}"')
+        if buttons[0].description != tooltip:
+            raise StepFailed(f'"{window.name}": the button "{caption}" is described as '
+                             f'"{buttons[0].description}", its tooltip is "{tooltip}"')
+
+
+def check_pictures(window, count):
+    """Every shown picture is exposed as an image with a name and a description of what it shows."""
+    pictures = shown(window, pyatspi.ROLE_IMAGE)
+    if len(pictures) != count:
+        raise StepFailed(f'"{window.name}": {count} pictures are shown, {len(pictures)} are exposed as images')
+    for picture in pictures:
+        if not picture.name or not picture.description:
+            raise StepFailed(f'"{window.name}": a picture has the name "{picture.name}" and the description '
+                             f'"{picture.description}"; it needs both')
+
+
+def describe(accessible):
+    return f'{role_text(accessible.getRole())} "{accessible.name}"'
+
+
+def check_tab_order(session, window, stops):
+    """Tab, typed through the registry, walks the designed controls in the designed order.
+
+    The client area of a window is a further tab stop of its own; it is no designed control and
+    is passed over here.
+    """
+    session.press(stops[0], ("SetFocus",))
+    session.wait(f"the {describe(stops[0])} takes the focus", lambda: has_state(stops[0], pyatspi.STATE_FOCUSED))
+
+    def focus_moved_from(previous):
+        focused = [node for node in descendants(window) if has_state(node, pyatspi.STATE_FOCUSED)]
+        return focused[-1] if focused and focused[-1] != previous else None
+
+    visited = []
+    current = stops[0]
+    for _ in range(2 * len(stops) + 2):
+        previous = current
+        pyatspi.Registry.generateKeyboardEvent(TAB_KEYSYM, None, pyatspi.KEY_SYM)
+        current = session.wait(f'Tab moves the focus on from the {describe(previous)} in "{window.name}"',
+                               lambda: focus_moved_from(previous))
+        if current.getRole() != pyatspi.ROLE_FILLER:
+            visited.append(current)
+        if current == stops[0]:
+            break
+    expected = stops[1:] + stops[:1]
+    if visited != expected:
+        raise StepFailed(f'"{window.name}": Tab visits {[describe(node) for node in visited]}, '
+                         f"designed is {[describe(node) for node in expected]}")
+
+
+def named(root, name):
+    """A shown descendant of any role with this name (panels and their captions)."""
+    found = [node for node in descendants(root) if node.name == name and is_showing(node)]
+    return found[0] if found else None
+
+
+def the_only(session, root, role):
+    def probe():
+        found = shown(root, role)
+        return found[0] if len(found) == 1 else None
+
+    return session.wait(f'"{root.name}" shows one {role_text(role)}', probe)
+
+
+def check_quantization_table(session, value):
+    """The painted table behind ">>" reads out, among the others, the row this combination uses."""
+    session.press_button(value, ">>")
+    table = session.window(TABLE_TITLE)
+    view = session.wait(f'the table "{TABLE_NAME}" is exposed', lambda: named(table, TABLE_NAME))
+    if TABLE_ROW not in view.description:
+        raise StepFailed(f'the table is described as "{view.description}", without "{TABLE_ROW}"')
+    session.press_button(table, "OK")
+    session.closes(table)
+
+
+def progress(text):
+    print(f"-- {text}", flush=True)
+
+
+# --- The designed texts ---------------------------------------------------------------------------
+
+MAIN_LABELS = ["ИКМ-30", "Лабораторная работа: декодер ИКМ-30", "Декодер"]
+ADMISSION_NOTICE = ["  Для допуска к лабораторной работе нужно", "ответить не меньше чем на 4 вопроса из 6"]
+MAIN_BUTTONS = ["Справка", "Тестирование", "Теория", "Схема", "ИКМ в жизни", "Выход"]
+MAIN_TOOLTIPS = {
+    "Справка": "Как пользоваться программой",
+    "Тестирование": "Пройдите тестирование",
+    "Теория": "Теоретические основы декодирования",
+    "Схема": "Схема декодера",
+    "Выход": "Выход из программы",
+}
+
+TEST_LABELS = [
+    'Выберите правильный вариант и нажмите "Готово".',
+    "ТЕСТ",
+    "Какого типа декодеры применяются в стандартных системах передачи с ИКМ ?",
+    "Какую характеристику квантования имеет декодер ИКМ-30 ?",
+    "Сколько эталонных значений сигналов формирует генератор эталонных токов ?",
+    "Какой разряд принятой кодовой группы включает ГЭТ соответствующей ",
+    "полярности ?",
+    "Какую полярность имеет АИМ отсчет, если принятая кодовая группа ",
+    "имеет вид: 11011000 ?",
+    "В каком сегменте находится АИМ отсчет, если принятая кодовая ",
+    "группа имеет вид: 00001111 ?",
+]
+TEST_OPTIONS = [
+    "Счетного", "Взвешивающего", "Линейную", "Нелинейную", "Одиннадцать", "Восемь", "Шестнадцать",
+    "Первый", "Восьмой", "Положительную", "Отрицательную", "В шестнадцатом", "В нулевом", "В седьмом",
+]
+# Four right answers and two wrong ones (the second and the fifth question), with their verdicts.
+ANSWERS = [
+    ("Взвешивающего", "Правильно"),
+    ("Линейную", "Неверно!"),
+    ("Одиннадцать", "Правильно"),
+    ("Первый", "Правильно"),
+    ("Отрицательную", "Неверно!"),
+    ("В нулевом", "Правильно"),
+]
+
+HUB_BUTTONS = ["Ввод комбинации", "Определение полярности отсчета", "Определение величины отсчета", "Выход"]
+COMBINATION = "10110011"
+
+POLARITY_LABELS = [
+    "Полярность отсчета (его знак) определяется по первому символу",
+    "кодовой комбинации следующим образом:",
+    'если первый символ "0", то полярность ОТРИЦАТЕЛЬНАЯ,',
+    'если первый символ "1", то полярность ПОЛОЖИТЕЛЬНАЯ.',
+    "Т.к первый символ в Вашей комбинации",
+    "Ваша комбинация: 10110011",
+    '"1", то полярность ПОЛОЖИТЕЛЬНАЯ.',
+]
+
+VALUE_FIRST_PAGE = [
+    "Величина отсчета кодируется и, соответственно,",
+    "декодируется в два этапа.",
+    "(рекомендуется записывать дальнейшие рассуждения)",
+]
+VALUE_HEADINGS = ["Первое:", "Второе:", "Далее:", "Итак,"]
+FORMULA = "  64 + 32⋅0 + 16⋅0 + 8⋅1 + 4⋅1 = 76"
+TABLE_TITLE = "Таблица неравномерного квантования."
+TABLE_NAME = "Таблица неравномерного квантования"
+TABLE_ROW = "сегмент 3: основной 64, дополнительные 32, 16, 8, 4"
+# The last page and, beside it, the picture's level marks: the main reference and the value.
+VALUE_LAST_PAGE = [
+    "4", "Итак,", FORMULA, "На рисунке показаны:", "Синим цветом - основной эталонный сигнал",
+    "Красным цветом - сумма дополнительных эталонных сигналов", "  64", "76",
+]
+
+SCHEME_TITLE = "Структурная схема декодера ИКМ-30"
+SCHEME_BLOCKS = ["ФЭС 1", "ФЭС 2", "Логика выбора ФЭС", "Цифровой экспандер", "Регистр памяти",
+                 "Преобразователь последовательного кода в параллельный", "Усилитель"]
+SCHEME_LABELS = (["Нажмите на кнопку и получите информацию", "        b1 . . . b12      ", "X", "X"]
+                 + [f"b{number}" for number in range(1, 13)])
+SCHEME_BUTTONS = SCHEME_BLOCKS + ["Об элементах декодера", "Работа схемы", "Выход"]
+
+
+# --- The runs -----------------------------------------------------------------------------------------
+
+def typical_run(program, lab_directory):
+    session = Session(program, lab_directory)
+    try:
+        progress("the main window")
+        main = session.window("Декодер", containing="Тестирование")
+        check_names(main, MAIN_LABELS + ADMISSION_NOTICE, MAIN_BUTTONS)
+        check_descriptions(main, MAIN_TOOLTIPS)
+        if is_enabled(session.button(main, "Теория")):
+            raise StepFailed('"Теория" is enabled before the admission test')
+        # The main window's tab order is not checked: it is shown without being activated, and
+        # with no window manager under Xvfb nothing activates it, so Tab never reaches it. The
+        # order is checked on the hub and the entry dialog, which activate themselves.
+
+        progress("the admission test: four right answers, two wrong ones")
+        session.press_button(main, "Тестирование")
+        test = session.window("Тестирование")
+        check_names(test, TEST_LABELS, ["Готово!"] * 6, TEST_OPTIONS)
+        for number, (option, verdict) in enumerate(ANSWERS, start=1):
+            choice = session.control(test, pyatspi.ROLE_RADIO_BUTTON, option)
+            question = choice.parent
+            if named(question, f"Вопрос №{number}") is None:
+                raise StepFailed(f'the caption "Вопрос №{number}" of the question with "{option}" is not exposed')
+            session.press(choice)
+            session.wait(f'"{option}" is checked', lambda: has_state(choice, pyatspi.STATE_CHECKED))
+            session.press_button(question, "Готово!")
+            session.wait(f'question {number} shows the verdict "{verdict}"',
+                         lambda: named(question, verdict) is not None)
+        session.closes(test)
+        session.wait('"Теория" is enabled after four right answers',
+                     lambda: is_enabled(session.button(main, "Теория")))
+        session.wait('"Схема" is enabled after four right answers',
+                     lambda: is_enabled(session.button(main, "Схема")))
+        check_names(main, MAIN_LABELS, MAIN_BUTTONS)
+
+        progress("the theory hub and the combination 10110011")
+        session.press_button(main, "Теория")
+        hub = session.window("Декодер", containing="Ввод комбинации")
+        check_names(hub, ["   Кодовая комбинация не введена."], HUB_BUTTONS)
+        if is_enabled(session.button(hub, "Определение полярности отсчета")):
+            raise StepFailed('"Определение полярности отсчета" is enabled before a combination is entered')
+        session.press_button(hub, "Ввод комбинации")
+        entry = session.window("Ввод комбинации")
+        check_names(entry, ["Введите кодовую комбинацию:"], ["Продолжить", "Отмена"])
+        field = the_only(session, entry, pyatspi.ROLE_TEXT)
+        field.queryEditableText().setTextContents(COMBINATION)
+        session.wait(f"the entry field holds {COMBINATION}", lambda: text_of(field) == COMBINATION)
+        check_tab_order(session, entry,
+                        [field, session.button(entry, "Продолжить"), session.button(entry, "Отмена")])
+        session.press_button(entry, "Продолжить")
+        session.closes(entry)
+        session.label(hub, "Ваша текущая комбинация: 10110011")
+        check_tab_order(session, hub, [session.button(hub, name) for name in HUB_BUTTONS])
+
+        progress("the polarity")
+        session.press_button(hub, "Определение полярности отсчета")
+        polarity = session.window("Определение полярности отсчета")
+        session.label(polarity, '"1", то полярность ПОЛОЖИТЕЛЬНАЯ.')
+        check_names(polarity, POLARITY_LABELS, ["Продолжить"])
+        check_pictures(polarity, 1)
+        session.press_button(polarity, "Продолжить")
+        session.closes(polarity)
+
+        progress("the value walkthrough")
+        session.press_button(hub, "Определение величины отсчета")
+        value = session.window("Определение величины отсчета")
+        check_names(value, VALUE_FIRST_PAGE, ["Дальше", "Выход"])
+        check_pictures(value, 2)
+        for heading in VALUE_HEADINGS:
+            # Each page brings its own "Дальше", drawn over the one of the page before.
+            session.press_button(value, "Дальше", on_top=True)
+            session.label(value, heading)
+            if heading == "Второе:":
+                check_quantization_table(session, value)
+        session.label(value, FORMULA)
+        check_names(value, labels=VALUE_LAST_PAGE)
+        check_pictures(value, 2)
+        session.press_button(value, "Выход")
+        session.closes(value)
+        session.press_button(hub, "Выход")
+        session.closes(hub)
+
+        progress("the scheme and the memory register")
+        session.press_button(main, "Схема")
+        scheme = session.window(SCHEME_TITLE)
+        check_names(scheme, SCHEME_LABELS, SCHEME_BUTTONS)
+        check_descriptions(scheme, {"Выход": "Выход из программы"})
+        check_pictures(scheme, 1)
+        session.press_button(scheme, "Об элементах декодера")
+        session.label(scheme, "Чтобы узнать о любом блоке схемы, нажмите на него")
+        session.press_button(scheme, "Регистр памяти")
+        memo = the_only(session, scheme, pyatspi.ROLE_TEXT)
+        session.wait("the memo describes the memory register",
+                     lambda: "Назначение регистра памяти - удер-" in text_of(memo))
+        session.press_button(scheme, "Выход")
+        session.closes(scheme)
+
+        progress("out")
+        session.press_button(main, "Выход")
+        session.exits()
+    finally:
+        session.kill()
+
+
+def error_box_is_announced(program):
+    """Without the laboratory files the help text cannot be read: the error box must be heard."""
+    activated = []
+
+    def on_activate(event):
+        activated.append(event.source)
+
+    pyatspi.Registry.registerEventListener(on_activate, "window:activate")
+    with tempfile.TemporaryDirectory(prefix="ikm30-empty-") as empty:
+        session = Session(program, empty)
+        try:
+            progress("the error box of a missing help text")
+            main = session.window("Декодер", containing="Справка")
+            session.press_button(main, "Справка")
+
+            def alert():
+                boxes = [window for window in children(session.app)
+                         if window.getRole() == pyatspi.ROLE_ALERT and is_showing(window)]
+                return boxes[0] if boxes else None
+
+            box = session.wait("an alert is shown", alert)
+            session.label(box, "Cannot open file Data001.txt.")
+            session.wait("the alert is announced as the active window", lambda: box in activated)
+            ok = session.button(box, "OK")
+            session.wait('"OK" has the focus', lambda: has_state(ok, pyatspi.STATE_FOCUSED))
+            session.press(ok)
+            session.closes(box)
+            help_window = session.window("Help")
+            session.press_button(help_window, "Все ясно")
+            session.closes(help_window)
+            session.press_button(main, "Выход")
+            session.exits()
+        finally:
+            session.kill()
+            pyatspi.Registry.deregisterEventListener(on_activate, "window:activate")
+
+
+def main(arguments):
+    global pyatspi
+    if len(arguments) != 3:
+        print("usage: typical_run.py PROGRAM LABDIR", file=sys.stderr)
+        return 2
+    program, lab_directory = arguments[1], arguments[2]
+    try:
+        # This script finds the accessibility bus through the launcher it waited for, never
+        # through a property an earlier launcher may have left on the X display.
+        os.environ["AT_SPI_BUS_ADDRESS"] = accessibility_bus_address()
+        import pyatspi as module
+
+        pyatspi = module
+        typical_run(program, lab_directory)
+        error_box_is_announced(program)
+    except StepFailed as failure:
+        print(f"FAIL: {failure}", file=sys.stderr, flush=True)
+        return 1
+    except (GLib.Error, RuntimeError, LookupError, NotImplementedError) as error:
+        print(f"FAIL: an AT-SPI call failed: {error!r}", file=sys.stderr, flush=True)
+        return 1
+    print("PASS: the typical run and the error box reach a screen reader", flush=True)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
