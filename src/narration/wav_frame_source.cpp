@@ -6,6 +6,7 @@
 #include "forms/lab_error.h"
 
 #include <QFile>
+#include <QtNumeric>
 
 #include <sndfile.h>
 
@@ -13,6 +14,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -150,9 +152,19 @@ qint64 WavFrameSource::bytesAvailable() const
 {
     const qint64 outRate = m_output.sampleRate();
     const qint64 total = m_fileEnded ? m_mixedBase + m_mixedCount : std::max(m_fileFrames, m_mixedBase + m_mixedCount);
-    const qint64 left = total * outRate - (m_mixedBase * outRate + m_position);
-    const qint64 frames = left > 0 ? (left + m_fileRate - 1) / m_fileRate : 0;
-    return frames * m_outBytesPerFrame + QIODevice::bytesAvailable();
+    // A file of unknown length reports SF_COUNT_MAX frames (a FLAC stream that does not state its
+    // length does): the count saturates at whole frames instead of overflowing.
+    const qint64 frameBytes = std::max(m_outBytesPerFrame, 1);
+    const qint64 unlimited = std::numeric_limits<qint64>::max() / frameBytes * frameBytes;
+    qint64 left = 0;
+    if (qMulOverflow(total - m_mixedBase, outRate, &left))
+        return unlimited;
+    left -= m_position;
+    const qint64 frames = left > 0 ? left / m_fileRate + (left % m_fileRate != 0 ? 1 : 0) : 0;
+    qint64 bytes = 0;
+    if (qMulOverflow(frames, frameBytes, &bytes) || qAddOverflow(bytes, QIODevice::bytesAvailable(), &bytes))
+        return unlimited;
+    return bytes;
 }
 
 bool WavFrameSource::atEnd() const

@@ -1,0 +1,195 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
+
+// The start of a 60 s spoken clip: the time PlayClip takes to return (it streams the file),
+// against a player that first decodes the whole file into memory and then starts the same audio
+// output on it. Each clip started replaces the previous one, as in the program. Run with
+// --benchmark_repetitions and --benchmark_enable_random_interleaving, so that the two alternate
+// within one run, and with an audio server, so that the output really starts. `first streaming`
+// and `first whole` time the first clip of a fresh process instead.
+
+#include "narration/clip_player.h"
+
+#include <QAudioDevice>
+#include <QAudioFormat>
+#include <QAudioSink>
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QFile>
+#include <QMediaDevices>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <sndfile.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr double ClipSeconds = 60.0;
+constexpr int ClipRate = 22050; // what the spoken clips are recorded at, mono 16-bit
+
+QTemporaryDir& ClipDirectory()
+{
+    static QTemporaryDir directory;
+    return directory;
+}
+
+QString ClipPath()
+{
+    const QString path = ClipDirectory().filePath(QStringLiteral("60s.WAV"));
+    if (QFile::exists(path))
+        return path;
+    SF_INFO info {};
+    info.samplerate = ClipRate;
+    info.channels = 1;
+    info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+    SNDFILE* file = sf_open(QFile::encodeName(path).constData(), SFM_WRITE, &info);
+    if (!file)
+        return {};
+    std::vector<short> samples(static_cast<std::size_t>(ClipSeconds * ClipRate));
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = static_cast<short>(3000 * std::sin(2 * M_PI * 440.0 * double(i) / ClipRate));
+    sf_writef_short(file, samples.data(), sf_count_t(samples.size()));
+    sf_close(file);
+    return path;
+}
+
+// Lets deferred deletions and the audio output's reports run between two timed starts.
+void Drain()
+{
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+}
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+void PlayClipStreaming(benchmark::State& state)
+{
+    const QString path = ClipPath();
+    ClipPlayer player;
+    int started = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        player.PlayClip(path);
+        state.SetIterationTime(Seconds(start));
+        started += player.IsPlaying() ? 1 : 0;
+        Drain();
+    }
+    state.counters["started"] = double(started) / double(state.iterations());
+}
+
+// The player a user would otherwise get: the whole file decoded first, then played from memory.
+class WholeFilePlayer
+{
+public:
+    void Play(const QString& path)
+    {
+        if (m_sink) {
+            m_sink->disconnect();
+            m_sink->stop();
+            m_sink.release()->deleteLater();
+        }
+        SF_INFO info {};
+        SNDFILE* file = sf_open(QFile::encodeName(path).constData(), SFM_READ, &info);
+        if (!file)
+            return;
+        m_samples.resize(std::size_t(info.frames) * std::size_t(info.channels) * sizeof(short));
+        sf_readf_short(file, reinterpret_cast<short*>(m_samples.data()), info.frames);
+        sf_close(file);
+        m_buffer.close();
+        m_buffer.setBuffer(&m_samples);
+        m_buffer.open(QIODevice::ReadOnly);
+
+        QAudioFormat format;
+        format.setSampleRate(info.samplerate);
+        format.setChannelCount(info.channels);
+        format.setSampleFormat(QAudioFormat::Int16);
+        m_sink = std::make_unique<QAudioSink>(QMediaDevices::defaultAudioOutput(), format);
+        m_sink->start(&m_buffer);
+    }
+
+    bool IsPlaying() const { return m_sink && m_sink->state() != QAudio::StoppedState; }
+
+private:
+    QByteArray m_samples;
+    QBuffer m_buffer;
+    std::unique_ptr<QAudioSink> m_sink;
+};
+
+void PlayWholeDecoded(benchmark::State& state)
+{
+    const QString path = ClipPath();
+    WholeFilePlayer player;
+    int started = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        player.Play(path);
+        state.SetIterationTime(Seconds(start));
+        started += player.IsPlaying() ? 1 : 0;
+        Drain();
+    }
+    state.counters["started"] = double(started) / double(state.iterations());
+}
+
+BENCHMARK(PlayClipStreaming)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlayWholeDecoded)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+
+// Leaves without tearing the audio backend down: libpulse's teardown right after a stream has
+// started sometimes fails an assertion ("'!e->dead' failed at mainloop.c"), which is no part of
+// what is measured here.
+[[noreturn]] void LeaveNow()
+{
+    ClipDirectory().remove();
+    std::fflush(stdout);
+    std::fflush(stderr);
+    _exit(0);
+}
+
+// The first clip of a process, which also connects the audio backend to the server: `first
+// streaming` or `first whole` prints its time in milliseconds.
+[[noreturn]] void FirstClip(const char* player)
+{
+    const QString path = ClipPath();
+    ClipPlayer streaming;
+    WholeFilePlayer whole;
+    const auto start = Clock::now();
+    if (std::strcmp(player, "streaming") == 0)
+        streaming.PlayClip(path);
+    else
+        whole.Play(path);
+    const double ms = Seconds(start) * 1000.0;
+    const bool started = std::strcmp(player, "streaming") == 0 ? streaming.IsPlaying() : whole.IsPlaying();
+    std::printf("first_clip_ms=%.3f\nstarted=%d\n", ms, started ? 1 : 0);
+    LeaveNow();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    QCoreApplication app(argc, argv);
+    if (argc == 3 && std::strcmp(argv[1], "first") == 0)
+        FirstClip(argv[2]);
+    // The audio backend connects to the server at its first use, once per process, before any
+    // clip: that is not part of a clip's start.
+    if (QMediaDevices::defaultAudioOutput().isNull())
+        std::fprintf(stderr, "bench-clip-start: no audio output; the figures do not include starting one\n");
+    if (ClipPath().isEmpty()) {
+        std::fprintf(stderr, "bench-clip-start: could not write the 60 s clip\n");
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    LeaveNow();
+}

@@ -1,0 +1,140 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
+#
+# Runs every performance benchmark and prints one table: figure | ours | baseline | ratio |
+# goal | met. Exits with status 1 when a goal is missed. Builds what is missing in build/ (the
+# build ./test.sh makes), starts a private Xvfb display, D-Bus session bus and PulseAudio server
+# with a null sink, and stops them again. Progress goes to standard error; the raw results stay
+# in build/bench/results/.
+#
+# Every figure is a median of repeated runs, and every comparison sets two things measured
+# alternately (or side by side) in the same run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+
+build=build
+bin="$build/bench"
+lab="$build/lab"
+say() { echo "bench/run.sh: $*" >&2; }
+
+# Configuring again is cheap; it also picks up the bench directory in an older build tree.
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build" --parallel "$(nproc)" \
+    --target bench-bare-window bench-lab-session bench-picture bench-clip-start lab-files >/dev/null
+
+results="$bin/results"
+rm -rf "$results"
+mkdir -p "$results"
+
+services=$(mktemp -d /tmp/ikm30-bench.XXXXXX)
+pids=()
+stop_services() {
+    local pid
+    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+        pid=${pids[i]}
+        kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null || true
+    done
+    rm -rf "$services"
+    return 0
+}
+trap stop_services EXIT
+
+wait_for() { # socket seconds
+    local tries=$(($2 * 20))
+    while [ ! -S "$1" ] && [ "$tries" -gt 0 ]; do
+        sleep 0.05
+        tries=$((tries - 1))
+    done
+    [ -S "$1" ]
+}
+
+display=90
+while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do
+    display=$((display + 1))
+done
+Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >"$services/xvfb.log" 2>&1 &
+pids+=($!)
+wait_for "/tmp/.X11-unix/X$display" 10 || { say "Xvfb did not start"; cat "$services/xvfb.log" >&2; exit 1; }
+
+# A session bus of our own, as a desktop has one: without it every Qt process would start one.
+dbus-daemon --session --nofork --address="unix:path=$services/bus" >"$services/dbus.log" 2>&1 &
+pids+=($!)
+wait_for "$services/bus" 10 || { say "dbus-daemon did not start"; cat "$services/dbus.log" >&2; exit 1; }
+
+mkdir -p "$services/pulse"
+HOME="$services/pulse" XDG_RUNTIME_DIR="$services/pulse" XDG_CONFIG_HOME="$services/pulse" \
+    pulseaudio -n --daemonize=no --exit-idle-time=-1 --disable-shm=yes --log-target=stderr \
+    --load="module-native-protocol-unix socket=$services/pulse/native auth-anonymous=1" \
+    --load="module-null-sink sink_name=nul" >"$services/pulse.log" 2>&1 &
+pids+=($!)
+wait_for "$services/pulse/native" 10 || { say "PulseAudio did not start"; cat "$services/pulse.log" >&2; exit 1; }
+
+export DISPLAY=":$display"
+export QT_QPA_PLATFORM=xcb
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$services/bus"
+export PULSE_SERVER="unix:$services/pulse/native"
+export PULSE_SINK=nul
+export XDG_RUNTIME_DIR="$services"
+export LC_ALL=C.UTF-8
+
+bin=$(realpath "$bin")
+results=$(realpath "$results")
+cd "$lab" # the program runs in its laboratory directory: the help text and the clips
+say "load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
+
+# 1. Start-up: many short rounds of both, one after the other, so that a change in the load of
+# the machine hits both alike.
+say "start-up"
+for round in $(seq 1 15); do
+    warmup=0
+    [ "$round" -eq 1 ] && warmup=2
+    hyperfine -N --warmup "$warmup" --runs 2 --export-json "$results/startup_$round.json" \
+        "$bin/bench-lab-session startup" "$bin/bench-bare-window startup" >/dev/null 2>"$results/startup.log" \
+        || { say "start-up failed"; cat "$results/startup.log" >&2; exit 1; }
+done
+for round in 1 2 3; do
+    timeout 180 "$bin/bench-lab-session" startup-phases >"$results/startup_phases_$round.txt" 2>/dev/null
+done
+
+# 2. The first drawing of a gallery picture; the three benchmarks interleave at random.
+say "picture"
+"$bin/bench-picture" --benchmark_repetitions=15 --benchmark_enable_random_interleaving=true \
+    --benchmark_report_aggregates_only=true --benchmark_format=json \
+    >"$results/picture.json" 2>"$results/picture.log"
+
+# 3. CPU: the program idle (scheme window hidden, then shown), phase 1 of the scheme run and the
+# bare window idle, all four side by side, three rounds.
+say "CPU (3 rounds of 30 s)"
+for round in 1 2 3; do
+    timeout 180 "$bin/bench-lab-session" idle-hidden 30 >"$results/cpu_${round}_hidden.txt" 2>"$results/cpu_${round}_hidden.log" &
+    hidden=$!
+    timeout 180 "$bin/bench-lab-session" idle-shown 30 >"$results/cpu_${round}_shown.txt" 2>"$results/cpu_${round}_shown.log" &
+    shown=$!
+    timeout 180 "$bin/bench-lab-session" phase1 >"$results/cpu_${round}_phase1.txt" 2>"$results/cpu_${round}_phase1.log" &
+    phase=$!
+    timeout 180 "$bin/bench-bare-window" idle 30 >"$results/cpu_${round}_bare.txt" 2>"$results/cpu_${round}_bare.log" &
+    bare=$!
+    wait "$hidden" "$shown" "$phase" "$bare"
+done
+
+# 4. Memory: the program's whole tour and the bare window, alternately.
+say "memory"
+for round in 1 2 3; do
+    timeout 180 "$bin/bench-lab-session" memory >"$results/memory_${round}_lab.txt" 2>"$results/memory_${round}_lab.log"
+    timeout 180 "$bin/bench-bare-window" memory >"$results/memory_${round}_bare.txt" 2>"$results/memory_${round}_bare.log"
+done
+
+# 5. Clip start: repeated starts, interleaved at random, then the first clip of fresh processes.
+say "clip start"
+"$bin/bench-clip-start" --benchmark_repetitions=8 --benchmark_enable_random_interleaving=true \
+    --benchmark_report_aggregates_only=true --benchmark_format=json \
+    >"$results/clip.json" 2>"$results/clip.log"
+for round in 1 2 3 4 5; do
+    "$bin/bench-clip-start" first streaming >"$results/clip_first_${round}_streaming.txt" 2>/dev/null
+    "$bin/bench-clip-start" first whole >"$results/clip_first_${round}_whole.txt" 2>/dev/null
+done
+
+say "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
+python3 "$root/bench/summarize.py" "$results"

@@ -1,0 +1,158 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
+#
+# Turns the raw results bench/run.sh leaves in a directory into the one table it prints:
+# figure | ours | baseline | ratio | goal | met. Exits with status 1 when a goal is missed.
+
+import glob
+import json
+import os
+import statistics
+import sys
+
+results = sys.argv[1]
+
+
+def path(name):
+    return os.path.join(results, name)
+
+
+def key_values(name):
+    values = {}
+    with open(path(name), encoding="utf-8") as stream:
+        for line in stream:
+            key, sep, value = line.strip().partition("=")
+            if sep:
+                try:
+                    values[key] = float(value)
+                except ValueError:
+                    values[key] = value
+    return values
+
+
+def rounds(pattern, key):
+    """The value of `key` in every round's file matching `pattern`."""
+    found = []
+    for name in sorted(glob.glob(path(pattern))):
+        values = key_values(os.path.basename(name))
+        if key not in values:
+            sys.exit(f"summarize: {os.path.basename(name)} has no {key}")
+        found.append(values[key])
+    if not found:
+        sys.exit(f"summarize: no results for {pattern}")
+    return found
+
+
+def hyperfine_times(pattern, command_index):
+    times = []
+    for name in sorted(glob.glob(path(pattern))):
+        with open(name, encoding="utf-8") as stream:
+            times += json.load(stream)["results"][command_index]["times"]
+    if not times:
+        sys.exit(f"summarize: no start-up times in {pattern}")
+    return times
+
+
+def hyperfine_cpu(pattern, command_index):
+    """User plus system time per round (hyperfine reports their means)."""
+    times = []
+    for name in sorted(glob.glob(path(pattern))):
+        with open(name, encoding="utf-8") as stream:
+            result = json.load(stream)["results"][command_index]
+            times.append(result["user"] + result["system"])
+    return times
+
+
+def gbench_medians(name, field):
+    """Median `field` per benchmark name from a Google Benchmark JSON report with aggregates."""
+    with open(path(name), encoding="utf-8") as stream:
+        report = json.load(stream)
+    medians = {}
+    for entry in report["benchmarks"]:
+        if entry.get("error_occurred"):
+            sys.exit(f"summarize: {entry['name']}: {entry.get('error_message')}")
+        if entry.get("aggregate_name") == "median":
+            medians[entry["run_name"].split("/")[0]] = entry
+    return {run: entry[field] for run, entry in medians.items()}, medians
+
+
+rows = []
+missed = []
+
+
+def row(figure, ours, baseline, ratio, goal, met, unit_format):
+    mark = "info" if met is None else ("yes" if met else "**NO**")
+    if met is False:
+        missed.append(figure)
+    rows.append((figure, unit_format(ours), unit_format(baseline) if baseline is not None else "—",
+                 f"{ratio:.2f}" if ratio is not None else "—", goal, mark))
+
+
+ms = lambda value: f"{value:.1f} ms"
+us = lambda value: f"{value:.0f} µs"
+pct = lambda value: f"{value:.3f} %"
+mb = lambda value: f"{value:.1f} MB"
+
+# 1. Start-up to the first paint.
+ours = statistics.median(hyperfine_times("startup_*.json", 0)) * 1000
+bare = statistics.median(hyperfine_times("startup_*.json", 1)) * 1000
+row("1. Start-up to first paint of the main window (wall)", ours, bare, ours / bare, "ratio ≤ 1.25",
+    ours / bare <= 1.25, ms)
+
+cpu = lambda index: statistics.median(hyperfine_cpu("startup_*.json", index)) * 1000
+row("1. … CPU time (user + system) to first paint", cpu(0), cpu(1), cpu(0) / cpu(1), "—", None, ms)
+
+# 2. First drawing of a gallery picture.
+cpu, _ = gbench_medians("picture.json", "cpu_time")
+ours = cpu["PictureControlFirstDraw"]
+row("2. Gallery picture, first drawing through the control vs libjpeg-turbo whole decode (CPU)",
+    ours, cpu["LibjpegTurboWholeDecode"], ours / cpu["LibjpegTurboWholeDecode"], "ratio ≤ 0.55",
+    ours / cpu["LibjpegTurboWholeDecode"] <= 0.55, us)
+row("2. … vs QImage whole decode (CPU)", ours, cpu["QImageWholeDecode"], ours / cpu["QImageWholeDecode"], "—",
+    None, us)
+
+# 3. Idle and animation CPU, as a share of one core; the bare window idles alongside.
+bare_idle = statistics.median(rounds("cpu_*_bare.txt", "cpu_percent"))
+ratio = lambda value: value / bare_idle if bare_idle > 0 else None
+for kind, label in (("hidden", "scheme window hidden"), ("shown", "scheme window shown, start mode")):
+    value = statistics.median(rounds(f"cpu_*_{kind}.txt", "cpu_percent"))
+    row(f"3. Idle CPU over 30 s, timer ticking, {label}", value, bare_idle, ratio(value), "≤ 0.3 %",
+        value <= 0.3, pct)
+paints = sum(rounds("cpu_*_hidden.txt", "paints")) + sum(rounds("cpu_*_shown.txt", "paints"))
+ticks = sum(rounds("cpu_*_hidden.txt", "ticks")) + sum(rounds("cpu_*_shown.txt", "ticks"))
+rows.append(("3. Paint events in idle ticks (all idle runs)", f"{paints:.0f} in {ticks:.0f} ticks", "—", "—", "0",
+             "yes" if paints == 0 else "**NO**"))
+if paints != 0:
+    missed.append("idle paints")
+phase = statistics.median(rounds("cpu_*_phase1.txt", "cpu_percent"))
+if min(rounds("cpu_*_phase1.txt", "phase_completed")) != 1:
+    sys.exit("summarize: phase 1 of the scheme run did not finish")
+row("3. CPU over phase 1 of the scheme run (clip playing)", phase, bare_idle, ratio(phase), "≤ 3 %", phase <= 3.0,
+    pct)
+
+# 4. Peak resident memory.
+ours = statistics.median(rounds("memory_*_lab.txt", "peak_rss_kib")) / 1024
+bare = statistics.median(rounds("memory_*_bare.txt", "peak_rss_kib")) / 1024
+row(f"4. Peak resident memory after gallery, scheme run, value walkthrough (+{ours - bare:.1f} MB)", ours, bare,
+    ours / bare, "≤ bare + 45 MB", ours - bare <= 45, mb)
+
+# 5. Clip start.
+real, entries = gbench_medians("clip.json", "real_time")
+for run, entry in entries.items():
+    if entry.get("started", 0) < 1:
+        sys.exit(f"summarize: {run}: the audio output did not start at every clip")
+ours = real["PlayClipStreaming"]
+row("5. Clip start, PlayClip to return, 60 s clip", ours, real["PlayWholeDecoded"], ours / real["PlayWholeDecoded"],
+    "≤ 5 ms", ours <= 5.0, ms)
+first = statistics.median(rounds("clip_first_*_streaming.txt", "first_clip_ms"))
+first_whole = statistics.median(rounds("clip_first_*_whole.txt", "first_clip_ms"))
+row("5. … first clip of a process (connects to the audio server)", first, first_whole, first / first_whole, "—",
+    None, ms)
+
+header = ("figure", "ours", "baseline", "ratio", "goal", "met")
+print("| " + " | ".join(header) + " |")
+print("|" + "|".join("---" for _ in header) + "|")
+for cells in rows:
+    print("| " + " | ".join(cells) + " |")
+sys.exit(1 if missed else 0)
