@@ -11,7 +11,7 @@ packages=(
     build-essential cmake pkg-config dpkg-dev file
     qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-svg-dev
     qt6-qpa-plugins libqt6svg6
-    libjpeg62-turbo-dev libsndfile1-dev
+    libjpeg62-turbo-dev libsndfile1-dev libpulse-dev
     # what the program shows and says
     fonts-liberation2 fonts-dejavu fonts-oldstandard
     espeak-ng sox

@@ -1,0 +1,70 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
+#
+# The private services the test suite runs with, shared by ./test.sh and
+# tools/sanitized-tests.sh. Source this file and call start_test_services: it starts an Xvfb
+# display on the first free number and a PulseAudio server with a null sink on its own socket,
+# exports DISPLAY, PULSE_SERVER, PULSE_SINK and XDG_RUNTIME_DIR for them, and stops both when
+# the shell exits. Messages name the script that sourced this file.
+
+test_services_dir=""
+test_services_xvfb_pid=""
+test_services_pulse_pid=""
+
+# Runs on exit: nothing in it may fail, or errexit would end it half-way.
+stop_test_services() {
+    local pid
+    for pid in "$test_services_pulse_pid" "$test_services_xvfb_pid"; do
+        if [ -n "$pid" ]; then
+            kill "$pid" 2>/dev/null || true
+            wait "$pid" 2>/dev/null || true
+        fi
+    done
+    if [ -n "$test_services_dir" ]; then
+        rm -rf "$test_services_dir"
+    fi
+    return 0
+}
+
+# Waits until the socket at $1 exists, for at most $2 seconds.
+test_services_wait_for() {
+    local tries=$(($2 * 20))
+    while [ ! -S "$1" ] && [ "$tries" -gt 0 ]; do
+        sleep 0.05
+        tries=$((tries - 1))
+    done
+    [ -S "$1" ]
+}
+
+start_test_services() {
+    local me services display
+    me=$(basename "$0")
+    test_services_dir=$(mktemp -d /tmp/ikm30-test.XXXXXX)
+    services=$test_services_dir
+    trap stop_test_services EXIT
+
+    # A private X display on the first free number.
+    display=90
+    while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do
+        display=$((display + 1))
+    done
+    Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >"$services/xvfb.log" 2>&1 &
+    test_services_xvfb_pid=$!
+    test_services_wait_for "/tmp/.X11-unix/X$display" 10 \
+        || { echo "$me: Xvfb did not start" >&2; cat "$services/xvfb.log" >&2; exit 1; }
+
+    # A private PulseAudio server with a null sink, on its own socket.
+    mkdir -p "$services/pulse"
+    HOME="$services/pulse" XDG_RUNTIME_DIR="$services/pulse" XDG_CONFIG_HOME="$services/pulse" \
+        pulseaudio -n --daemonize=no --exit-idle-time=-1 --disable-shm=yes --log-target=stderr \
+        --load="module-native-protocol-unix socket=$services/pulse/native auth-anonymous=1" \
+        --load="module-null-sink sink_name=nul" >"$services/pulse.log" 2>&1 &
+    test_services_pulse_pid=$!
+    test_services_wait_for "$services/pulse/native" 10 \
+        || { echo "$me: PulseAudio did not start" >&2; cat "$services/pulse.log" >&2; exit 1; }
+
+    export DISPLAY=":$display"
+    export PULSE_SERVER="unix:$services/pulse/native"
+    export PULSE_SINK=nul
+    export XDG_RUNTIME_DIR="$services"
+}
