@@ -34,20 +34,20 @@ reports="$root/build-asan/sanitizer-reports"
 rm -rf "$reports"
 mkdir -p "$reports"
 
-# Tests that run the program under strace go apart: LeakSanitizer cannot work under ptrace, and
-# the directories that log_path makes at start-up would show in their audit of what the program
-# touches. They run without leak checking, with their reports on stderr.
-traced='^(tst_no_writes)$'
+# Tests labelled "traced" run the program under strace and go apart: LeakSanitizer cannot work
+# under ptrace, and the directories that log_path makes at start-up would show in their audit of
+# what the program touches. They run without leak checking, with their reports on stderr.
+traced='^traced$'
 
 status=0
 (
     cd build-asan
     ASAN_OPTIONS="$ASAN_OPTIONS:log_path=$reports/report" UBSAN_OPTIONS="$UBSAN_OPTIONS:log_path=$reports/report" \
-        ctest --output-on-failure --timeout 600 -E "$traced"
+        ctest --output-on-failure --timeout 600 -LE "$traced"
 ) || status=$?
 (
     cd build-asan
-    ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0" ctest --output-on-failure --timeout 600 -R "$traced" --no-tests=ignore
+    ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0" ctest --output-on-failure --timeout 600 -L "$traced" --no-tests=ignore
 ) || status=$?
 
 if [ -n "$(find "$reports" -type f -print -quit)" ]; then

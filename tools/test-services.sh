@@ -5,7 +5,9 @@
 # tools/sanitized-tests.sh. Source this file and call start_test_services: it starts an Xvfb
 # display on the first free number and a PulseAudio server with a null sink on its own socket,
 # exports DISPLAY, PULSE_SERVER, PULSE_SINK and XDG_RUNTIME_DIR for them, and stops both when
-# the shell exits. Messages name the script that sourced this file.
+# the shell exits. It also points DBUS_SESSION_BUS_ADDRESS at a bus that is not there: with no
+# address at all, libdbus would start a bus daemon through dbus-launch, which writes into the
+# home directory. Tests that need a bus start one of their own. Messages name the script that sourced this file.
 
 test_services_dir=""
 test_services_xvfb_pid=""
@@ -67,4 +69,5 @@ start_test_services() {
     export PULSE_SERVER="unix:$services/pulse/native"
     export PULSE_SINK=nul
     export XDG_RUNTIME_DIR="$services"
+    export DBUS_SESSION_BUS_ADDRESS="unix:path=$services/no-session-bus"
 }

@@ -3,73 +3,98 @@
 
 #include "narration/clip_player.h"
 
+#include "narration/audio_server.h"
 #include "narration/wav_frame_source.h"
 
-#include <QAudioDevice>
 #include <QAudioFormat>
-#include <QAudioSink>
-#include <QCoreApplication>
-#include <QMediaDevices>
-#include <QPointer>
+#include <QMetaObject>
 
-#include <sndfile.h>
+#include <pulse/context.h>
+#include <pulse/proplist.h>
+#include <pulse/sample.h>
+#include <pulse/stream.h>
+#include <pulse/timeval.h>
 
 #include <algorithm>
-#include <array>
+#include <atomic>
+#include <cstring>
 
 namespace {
 
-// After the source has run dry the output still plays what it holds; the stream is released
-// this long after its buffer would have been played out.
-constexpr int ReleaseMarginMs = 500;
+// What the server holds ahead of what is heard: enough to ride out a busy moment of the
+// program's thread, which feeds it.
+constexpr pa_usec_t TargetLatencyUSecs = 250 * PA_USEC_PER_MSEC;
 
-// The format to ask the output for: the file's own rate and channel count if the device takes
-// them, otherwise the device's preferred format (the frame source converts).
-QAudioFormat OutputFormatFor(const QAudioDevice& device, const narration::WavFrameSource& source)
-{
-    QAudioFormat wanted;
-    wanted.setSampleRate(source.FileSampleRate());
-    wanted.setChannelCount(source.FileChannelCount());
-    wanted.setChannelConfig(QAudioFormat::defaultChannelConfigForChannelCount(source.FileChannelCount()));
+// Samples are handed over in pieces of at most this many bytes.
+constexpr std::size_t FeedPieceBytes = 64 * 1024;
 
-    const int encoding = source.FileFormat() & SF_FORMAT_SUBMASK;
-    const bool narrow = encoding == SF_FORMAT_PCM_U8 || encoding == SF_FORMAT_PCM_S8 || encoding == SF_FORMAT_PCM_16
-        || encoding == SF_FORMAT_ULAW || encoding == SF_FORMAT_ALAW;
-    using Formats = std::array<QAudioFormat::SampleFormat, 4>;
-    const Formats formats = narrow
-        ? Formats { QAudioFormat::Int16, QAudioFormat::Float, QAudioFormat::Int32, QAudioFormat::UInt8 }
-        : Formats { QAudioFormat::Float, QAudioFormat::Int32, QAudioFormat::Int16, QAudioFormat::UInt8 };
-    for (const QAudioFormat::SampleFormat format : formats) {
-        wanted.setSampleFormat(format);
-        if (device.isFormatSupported(wanted))
-            return wanted;
-    }
-    const QAudioFormat preferred = device.preferredFormat();
-    if (preferred.isValid())
-        return preferred;
-    wanted.setSampleFormat(QAudioFormat::Int16);
-    return wanted;
-}
-
-// Deletes a stopped output later: Qt's PulseAudio output processes events in its destructor,
-// which must not happen in the middle of PlayClip.
-void Dispose(std::unique_ptr<QAudioSink> sink)
-{
-    if (!sink)
-        return;
-    sink->disconnect();
-    sink->stop();
-    if (QCoreApplication::instance())
-        sink.release()->deleteLater();
-}
+enum class Phase {
+    Flowing, // the clip's sound is handed over as the server asks for it
+    Draining, // all of it has been handed over; the rest plays out
+    Ended, // played to its end
+    Lost, // the stream failed or the server went away
+};
 
 } // namespace
+
+// One clip's stream on the sound server. Its callbacks run on the connection's thread, with the
+// connection's lock held; they only note what happened and ask the player's thread to act.
+struct ClipPlayer::Stream
+{
+    ClipPlayer* player = nullptr;
+    quint64 id = 0; // tells a report about this stream from one about an earlier one
+    pa_stream* handle = nullptr;
+    pa_operation* drain = nullptr;
+    std::atomic<Phase> phase { Phase::Flowing };
+    std::atomic<bool> feedAsked { false };
+    mutable qint64 heardUSecs = 0; // the last time reading of the stream
+    qint64 handedUSecs = 0; // the length of the sound handed over
+
+    // Runs `action` on the player's thread unless the player has moved on to another stream.
+    template<typename Action>
+    void Post(Action action)
+    {
+        ClipPlayer* const owner = player;
+        const quint64 stream = id;
+        QMetaObject::invokeMethod(
+            owner,
+            [owner, stream, action] {
+                if (owner->m_stream && owner->m_stream->id == stream)
+                    action(owner);
+            },
+            Qt::QueuedConnection);
+    }
+
+    static void OnState(pa_stream* handle, void* data)
+    {
+        auto* self = static_cast<Stream*>(data);
+        const pa_stream_state_t state = pa_stream_get_state(handle);
+        if (state == PA_STREAM_FAILED || state == PA_STREAM_TERMINATED) {
+            self->phase = Phase::Lost;
+            const Stream* const stream = self;
+            self->Post([stream](ClipPlayer* owner) { owner->Finish(stream, false); });
+        }
+    }
+
+    static void OnWritable(pa_stream*, std::size_t, void* data)
+    {
+        auto* self = static_cast<Stream*>(data);
+        if (!self->feedAsked.exchange(true))
+            self->Post([](ClipPlayer* owner) { owner->Feed(); });
+    }
+
+    static void OnDrained(pa_stream*, int success, void* data)
+    {
+        auto* self = static_cast<Stream*>(data);
+        self->phase = success ? Phase::Ended : Phase::Lost;
+        const Stream* const stream = self;
+        self->Post([stream, success](ClipPlayer* owner) { owner->Finish(stream, success != 0); });
+    }
+};
 
 ClipPlayer::ClipPlayer(QObject* parent)
     : QObject(parent)
 {
-    m_release.setSingleShot(true);
-    connect(&m_release, &QTimer::timeout, this, &ClipPlayer::ReleaseOutput);
 }
 
 ClipPlayer::~ClipPlayer()
@@ -92,85 +117,177 @@ bool ClipPlayer::HasLoadedClip() const
 
 bool ClipPlayer::IsPlaying() const
 {
-    if (!m_sink)
+    if (!m_stream)
         return false;
-    const QAudio::State state = m_sink->state();
-    return state == QAudio::ActiveState || state == QAudio::IdleState;
+    const Phase phase = m_stream->phase;
+    return phase == Phase::Flowing || phase == Phase::Draining;
 }
 
 QAudio::State ClipPlayer::PlaybackState() const
 {
-    return m_sink ? m_sink->state() : QAudio::StoppedState;
+    if (!m_stream)
+        return QAudio::StoppedState;
+    switch (m_stream->phase.load()) {
+    case Phase::Flowing:
+        return QAudio::ActiveState;
+    case Phase::Draining:
+        return QAudio::IdleState;
+    default:
+        return QAudio::StoppedState;
+    }
 }
 
 qint64 ClipPlayer::ProcessedUSecs() const
 {
-    return m_sink ? m_sink->processedUSecs() : m_playedUSecs;
+    if (!m_stream)
+        return m_playedUSecs;
+    const narration::AudioServer::Lock lock(*m_server);
+    pa_usec_t heard = 0;
+    if (pa_stream_get_state(m_stream->handle) == PA_STREAM_READY && pa_stream_get_time(m_stream->handle, &heard) == 0)
+        m_stream->heardUSecs = qint64(heard);
+    return m_stream->heardUSecs;
 }
 
 void ClipPlayer::CloseClip() noexcept
 {
-    m_release.stop();
     m_playedUSecs = 0;
-    // Take both out first, so that the player is consistent whatever runs while they go.
-    std::unique_ptr<QAudioSink> sink = std::move(m_sink);
-    std::unique_ptr<narration::WavFrameSource> source = std::move(m_source);
-    Dispose(std::move(sink)); // the stream is disconnected here: the sound stops at once
-    source.reset(); // closes the file
+    ReleaseStream(); // the server drops the stream: the sound stops at once
+    m_source.reset(); // closes the file
 }
 
 void ClipPlayer::StartPlayback() noexcept
 {
     try {
-        const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-        if (device.isNull())
-            return; // no audio output (no server reachable): nothing is heard
-        m_source->SetOutputFormat(OutputFormatFor(device, *m_source));
+        if (!m_server)
+            m_server = narration::AudioServer::Shared();
+        if (!m_server->Connect())
+            return; // no sound server reachable: nothing is heard
+
+        // Float samples at the file's own rate and channel count where the server takes them.
+        const int fileRate = m_source->FileSampleRate();
+        const int fileChannels = m_source->FileChannelCount();
+        pa_sample_spec spec {};
+        spec.format = PA_SAMPLE_FLOAT32NE;
+        spec.rate = fileRate >= 1 && fileRate <= int(PA_RATE_MAX) ? uint32_t(fileRate) : 48000;
+        spec.channels = fileChannels >= 1 && fileChannels <= 8 ? uint8_t(fileChannels) : 2;
+        pa_channel_map map;
+        if (!pa_channel_map_init_auto(&map, spec.channels, PA_CHANNEL_MAP_DEFAULT))
+            return;
+
+        QAudioFormat format;
+        format.setSampleFormat(QAudioFormat::Float);
+        format.setSampleRate(int(spec.rate));
+        format.setChannelCount(spec.channels);
+        m_source->SetOutputFormat(format);
         if (!m_source->open(QIODevice::ReadOnly | QIODevice::Unbuffered))
             return;
-        auto sink = std::make_unique<QAudioSink>(device, m_source->OutputFormat());
-        if (sink->isNull())
+
+        static quint64 streamsMade = 0;
+        auto stream = std::make_unique<Stream>();
+        stream->player = this;
+        stream->id = ++streamsMade;
+
+        const narration::AudioServer::Lock lock(*m_server);
+        pa_proplist* properties = pa_proplist_new();
+        pa_proplist_sets(properties, PA_PROP_MEDIA_NAME, m_fileName.toUtf8().constData());
+        stream->handle = pa_stream_new_with_proplist(m_server->Context(), "clip", &spec, &map, properties);
+        pa_proplist_free(properties);
+        if (!stream->handle)
             return;
-        const QPointer<QAudioSink> watched(sink.get());
-        // Qt's PulseAudio output may report from its own thread: handle it on this one.
-        connect(
-            sink.get(), &QAudioSink::stateChanged, this,
-            [this, watched](QAudio::State state) {
-                if (watched && watched == m_sink.get())
-                    OnOutputStateChanged(state);
-            },
-            Qt::QueuedConnection);
-        sink->start(m_source.get());
-        if (sink->state() == QAudio::StoppedState) {
-            Dispose(std::move(sink)); // could not start: reported to no one
-            return;
+        pa_stream_set_state_callback(stream->handle, &Stream::OnState, stream.get());
+        pa_stream_set_write_callback(stream->handle, &Stream::OnWritable, stream.get());
+
+        pa_buffer_attr buffering;
+        buffering.maxlength = uint32_t(-1);
+        buffering.tlength = uint32_t(pa_usec_to_bytes(TargetLatencyUSecs, &spec));
+        buffering.prebuf = uint32_t(-1);
+        buffering.minreq = uint32_t(-1);
+        buffering.fragsize = uint32_t(-1);
+        const auto flags = pa_stream_flags_t(
+            PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_AUTO_TIMING_UPDATE | PA_STREAM_ADJUST_LATENCY);
+        if (pa_stream_connect_playback(stream->handle, nullptr, &buffering, flags, nullptr, nullptr) < 0) {
+            pa_stream_set_state_callback(stream->handle, nullptr, nullptr);
+            pa_stream_set_write_callback(stream->handle, nullptr, nullptr);
+            pa_stream_unref(stream->handle);
+            return; // reported to no one
         }
-        m_sink = std::move(sink);
+        m_stream = std::move(stream);
     } catch (...) {
         // A failure to start playback is reported to no one.
     }
 }
 
-void ClipPlayer::OnOutputStateChanged(QAudio::State state)
+void ClipPlayer::Feed()
 {
-    if (state == QAudio::IdleState && m_source && m_source->atEnd()) {
-        // Everything has been handed over; what the output holds plays out first.
-        const qint64 bufferedUSecs
-            = m_sink->format().durationForBytes(qint32(qMax<qsizetype>(m_sink->bufferSize(), 0)));
-        m_release.start(int(std::clamp<qint64>(bufferedUSecs / 1000, 0, 60000)) + ReleaseMarginMs);
-    } else if (state == QAudio::StoppedState) {
-        // The output gave up (the server went away): the clip stays loaded, silent.
-        m_release.stop();
-        m_playedUSecs = m_sink->processedUSecs();
-        Dispose(std::move(m_sink));
+    if (!m_stream || !m_source)
+        return;
+    Stream& stream = *m_stream;
+    stream.feedAsked = false; // a request from now on asks again
+    const qint64 frameBytes = m_source->OutputFormat().bytesPerFrame();
+    if (frameBytes <= 0)
+        return;
+
+    std::size_t wanted = 0;
+    {
+        const narration::AudioServer::Lock lock(*m_server);
+        if (stream.phase != Phase::Flowing || pa_stream_get_state(stream.handle) != PA_STREAM_READY)
+            return;
+        wanted = pa_stream_writable_size(stream.handle);
+        if (wanted == std::size_t(-1))
+            return;
+    }
+    // The file is read without the lock, so that a slow disk never holds up the connection.
+    bool exhausted = false;
+    while (wanted >= std::size_t(frameBytes)) {
+        std::size_t piece = std::min(wanted, FeedPieceBytes);
+        piece -= piece % std::size_t(frameBytes);
+        m_feedBuffer.resize(piece);
+        const qint64 got = m_source->read(m_feedBuffer.data(), qint64(piece));
+        if (got <= 0) {
+            exhausted = true;
+            break;
+        }
+        const narration::AudioServer::Lock lock(*m_server);
+        if (pa_stream_get_state(stream.handle) != PA_STREAM_READY
+            || pa_stream_write(stream.handle, m_feedBuffer.data(), std::size_t(got), nullptr, 0, PA_SEEK_RELATIVE) < 0)
+            return; // the state report follows
+        wanted -= std::size_t(got);
+        stream.handedUSecs += qint64(pa_bytes_to_usec(uint64_t(got), pa_stream_get_sample_spec(stream.handle)));
+    }
+    if (exhausted || m_source->atEnd()) {
+        const narration::AudioServer::Lock lock(*m_server);
+        if (stream.phase == Phase::Flowing && !stream.drain) {
+            stream.phase = Phase::Draining;
+            stream.drain = pa_stream_drain(stream.handle, &Stream::OnDrained, &stream);
+        }
     }
 }
 
-void ClipPlayer::ReleaseOutput()
+void ClipPlayer::Finish(const Stream* stream, bool ended)
 {
-    if (!m_sink)
+    if (m_stream.get() != stream)
         return;
-    m_playedUSecs = m_sink->processedUSecs();
-    Dispose(std::move(m_sink));
-    Q_EMIT PlaybackEnded();
+    // Played out: all that was handed over has been heard, whatever the last time reading said.
+    m_playedUSecs = ended ? std::max(ProcessedUSecs(), stream->handedUSecs) : ProcessedUSecs();
+    ReleaseStream();
+    if (ended)
+        Q_EMIT PlaybackEnded();
+}
+
+void ClipPlayer::ReleaseStream() noexcept
+{
+    std::unique_ptr<Stream> stream = std::move(m_stream);
+    if (!stream)
+        return;
+    const narration::AudioServer::Lock lock(*m_server);
+    // No callback of it runs after this: they run with the lock held.
+    pa_stream_set_state_callback(stream->handle, nullptr, nullptr);
+    pa_stream_set_write_callback(stream->handle, nullptr, nullptr);
+    if (stream->drain) {
+        pa_operation_cancel(stream->drain);
+        pa_operation_unref(stream->drain);
+    }
+    if (PA_STREAM_IS_GOOD(pa_stream_get_state(stream->handle)))
+        pa_stream_disconnect(stream->handle);
+    pa_stream_unref(stream->handle);
 }

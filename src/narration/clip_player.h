@@ -5,21 +5,22 @@
 #include <QAudio>
 #include <QObject>
 #include <QString>
-#include <QTimer>
 
 #include <memory>
-
-class QAudioSink;
+#include <vector>
 
 namespace narration {
+class AudioServer;
 class WavFrameSource;
 }
 
 // The invisible component that plays a spoken commentary clip on request. It is not
 // a widget: it has no size on screen and takes no focus. Each owner window holds one player;
 // a clip started on a player replaces whatever that player was playing, and players never stop
-// each other. The clip file is streamed from disk while it plays (libsndfile into Qt
-// Multimedia's QAudioSink on the default audio output); it is never loaded whole.
+// each other. The clip file is streamed from disk while it plays (libsndfile, converted to
+// float samples, into a stream of the sound server's default output, fed on this thread as the
+// server asks for more); it is never loaded whole. When the sound server is missing or goes
+// away the clips are silent, and the next clip started once it is back sounds again.
 class ClipPlayer : public QObject
 {
     Q_OBJECT
@@ -43,8 +44,9 @@ public:
     // The loaded clip's stream is open in the audio server: its sound is flowing or its last
     // buffered part is still being played out.
     bool IsPlaying() const;
-    // The state of the clip's audio output (QAudio::StoppedState when there is none, when
-    // playback could not be started or after the clip has been played to its end).
+    // The state of the clip's audio output: ActiveState while its sound is handed over,
+    // IdleState while the last of it plays out, StoppedState when there is none, when playback
+    // could not be started or was lost, and after the clip has been played to its end.
     QAudio::State PlaybackState() const;
     // Microseconds of the loaded clip that the audio output has played (for tests).
     qint64 ProcessedUSecs() const;
@@ -57,14 +59,20 @@ Q_SIGNALS:
     void PlaybackEnded();
 
 private:
+    struct Stream;
+
     void CloseClip() noexcept;
     void StartPlayback() noexcept;
-    void OnOutputStateChanged(QAudio::State state);
-    void ReleaseOutput();
+    // Hands the server what it asked for; called on this thread at the server's request.
+    void Feed();
+    // The stream has played out (ended) or was lost: it is released, the clip stays loaded.
+    void Finish(const Stream* stream, bool ended);
+    void ReleaseStream() noexcept;
 
     QString m_fileName;
     std::unique_ptr<narration::WavFrameSource> m_source;
-    std::unique_ptr<QAudioSink> m_sink;
-    QTimer m_release; // releases the output once the buffered end has been heard
-    qint64 m_playedUSecs = 0; // what the released output had played
+    std::shared_ptr<narration::AudioServer> m_server;
+    std::unique_ptr<Stream> m_stream;
+    std::vector<char> m_feedBuffer;
+    qint64 m_playedUSecs = 0; // what the released stream had played
 };

@@ -44,10 +44,6 @@ private Q_SLOTS:
         const qint64 after = m_lab->OpenHelpUntilTheClipSounds(10000);
         QVERIFY(m_lab->Errors().isEmpty());
         QVERIFY(m_lab->GalleryOpens());
-        QEXPECT_FAIL("",
-            "Qt 6.4's PulseAudio output never retries a first connection that failed: a program "
-            "started before the audio server stays silent until it is restarted",
-            Abort);
         QVERIFY2(after >= 0, "no clip sounded within 10 s of the audio server coming up");
         QTRY_VERIFY_WITH_TIMEOUT(m_lab->Player().ProcessedUSecs() > 200000, 10000);
         QCOMPARE(m_lab->StreamsOnServer(), 1);

@@ -84,10 +84,6 @@ private Q_SLOTS:
         const qint64 after = m_lab->OpenHelpUntilTheClipSounds(10000);
         QVERIFY(m_lab->Errors().isEmpty());
         QVERIFY(m_lab->GalleryOpens());
-        QEXPECT_FAIL("",
-            "Qt 6.4's PulseAudio output tries to reconnect only once, three seconds after it lost the "
-            "server; when that finds no server it gives up, and the program stays silent until restarted",
-            Abort);
         QVERIFY2(after >= 0, "no clip sounded within 10 s of the audio server coming back");
         VerifySounding();
     }

@@ -291,13 +291,6 @@ private Q_SLOTS:
 
         if (tour) {
             QVERIFY2(output.contains(QLatin1String("lab-tour: complete")), qPrintable(errors));
-            const bool exitRace = strace.exitStatus() == QProcess::CrashExit
-                && errors.contains(QRegularExpression(QStringLiteral("Assertion .* failed at .*/src/pulse(core)?/")));
-            if (exitRace)
-                QEXPECT_FAIL("",
-                    "Qt 6.4's PulseAudio engine disconnects from the server at exit without taking its "
-                    "main loop's lock, and libpulse aborts now and then",
-                    Continue);
             QVERIFY2(strace.exitStatus() == QProcess::NormalExit && strace.exitCode() == 0, qPrintable(errors));
         }
     }
