@@ -203,8 +203,9 @@ void ClipPlayer::StartPlayback() noexcept
         buffering.prebuf = uint32_t(-1);
         buffering.minreq = uint32_t(-1);
         buffering.fragsize = uint32_t(-1);
-        const auto flags = pa_stream_flags_t(
-            PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_AUTO_TIMING_UPDATE | PA_STREAM_ADJUST_LATENCY);
+        // Timing from the server's own reports, not interpolated between them: before a stream
+        // has really started, interpolation runs ahead of what was heard.
+        const auto flags = pa_stream_flags_t(PA_STREAM_AUTO_TIMING_UPDATE | PA_STREAM_ADJUST_LATENCY);
         if (pa_stream_connect_playback(stream->handle, nullptr, &buffering, flags, nullptr, nullptr) < 0) {
             pa_stream_set_state_callback(stream->handle, nullptr, nullptr);
             pa_stream_set_write_callback(stream->handle, nullptr, nullptr);

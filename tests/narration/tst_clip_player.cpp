@@ -9,18 +9,21 @@
 #include "support/modal_helper.h"
 #include "wav_fixtures.h"
 
-#include <QAudioDevice>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QMediaDevices>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QWidget>
 
 #include <sndfile.h>
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
 #include <memory>
+#include <vector>
 
 // The clip player with the PulseAudio server that ./test.sh starts (PULSE_SERVER, null sink
 // "nul"). Without PULSE_SERVER the player is pointed at no server at all, so that nothing is
@@ -52,6 +55,45 @@ private:
         return streams;
     }
 
+    // What the null sink plays while `during` runs, as float samples of `channels` channels at
+    // `rate` (recorded from its monitor by parec), one vector per channel.
+    static std::vector<std::vector<float>> Heard(int rate, int channels, const std::function<void()>& during)
+    {
+        QProcess parec;
+        parec.start(QStringLiteral("parec"),
+            { QStringLiteral("--device=nul.monitor"), QStringLiteral("--raw"), QStringLiteral("--format=float32le"),
+                QStringLiteral("--rate=%1").arg(rate), QStringLiteral("--channels=%1").arg(channels),
+                QStringLiteral("--latency-msec=20") });
+        if (!parec.waitForStarted(5000))
+            return {};
+        QTest::qWait(300); // the recording stream is up before the clip starts
+        during();
+        parec.terminate();
+        parec.waitForFinished(5000);
+        const QByteArray bytes = parec.readAllStandardOutput();
+        std::vector<std::vector<float>> heard { std::size_t(channels) };
+        const auto* samples = reinterpret_cast<const float*>(bytes.constData());
+        const qsizetype count = bytes.size() / qsizetype(sizeof(float)) / channels * channels;
+        for (qsizetype i = 0; i < count; ++i)
+            heard[std::size_t(i % channels)].push_back(samples[i]);
+        return heard;
+    }
+
+    // The power of `frequency` in `samples` (Goertzel), per sample.
+    static double Power(const std::vector<float>& samples, double frequency, int rate)
+    {
+        const double coefficient = 2.0 * std::cos(2.0 * M_PI * frequency / rate);
+        double previous = 0.0;
+        double beforePrevious = 0.0;
+        for (const float sample : samples) {
+            const double current = sample + coefficient * previous - beforePrevious;
+            beforePrevious = previous;
+            previous = current;
+        }
+        const double power = previous * previous + beforePrevious * beforePrevious - coefficient * previous * beforePrevious;
+        return power / double(samples.size() * samples.size());
+    }
+
 #define REQUIRE_AUDIO()                                                                                                \
     do {                                                                                                               \
         if (!m_audio)                                                                                                  \
@@ -69,8 +111,6 @@ private Q_SLOTS:
             return;
         }
         // Under ./test.sh the server must really be there.
-        QVERIFY2(!QMediaDevices::defaultAudioOutput().isNull(),
-            qPrintable(QStringLiteral("no audio output on PULSE_SERVER=%1").arg(qEnvironmentVariable("PULSE_SERVER"))));
         bool ok = false;
         wav_fixtures::OwnSinkInputs(&ok);
         QVERIFY2(ok, "pactl list sink-inputs does not work with PULSE_SERVER");
@@ -266,6 +306,57 @@ private Q_SLOTS:
         const qint64 earlier = player.ProcessedUSecs();
         QTRY_VERIFY_WITH_TIMEOUT(player.ProcessedUSecs() > earlier + 200000, 10000);
         QVERIFY(player.IsPlaying());
+    }
+
+    // What reaches the output is the clip: its tones on their channels, at their level. The tone
+    // fixture has 440 Hz on the first channel and 880 Hz on the second, amplitude 0.1.
+    void WhatIsHeardIsTheClip_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<int>("rate");
+        QTest::addColumn<int>("channels");
+        QTest::addColumn<QList<double>>("tones"); // per output channel
+        QTest::newRow("16-bit mono 22050 Hz on both sides") << Pcm16 << 22050 << 1 << QList<double> { 440, 440 };
+        QTest::newRow("24-bit stereo 44100 Hz") << (SF_FORMAT_WAV | SF_FORMAT_PCM_24) << 44100 << 2
+                                                << QList<double> { 440, 880 };
+        QTest::newRow("float stereo 96000 Hz") << (SF_FORMAT_WAV | SF_FORMAT_FLOAT) << 96000 << 2
+                                               << QList<double> { 440, 880 };
+    }
+    void WhatIsHeardIsTheClip()
+    {
+        REQUIRE_AUDIO();
+        QFETCH(int, format);
+        QFETCH(int, rate);
+        QFETCH(int, channels);
+        QFETCH(QList<double>, tones);
+        QVERIFY(Clip(QStringLiteral("12.WAV"), 4.0, rate, channels, format));
+        constexpr int RecordRate = 48000;
+        ClipPlayer player;
+        const auto heard = Heard(RecordRate, 2, [&] {
+            player.PlayClip(QStringLiteral("12.WAV"));
+            // The null sink may take up to its latency (about a second) to take a new stream.
+            QTRY_VERIFY_WITH_TIMEOUT(player.ProcessedUSecs() > 700000, 10000);
+        });
+        QCOMPARE(int(heard.size()), 2);
+        for (int channel = 0; channel < 2; ++channel) {
+            const std::vector<float>& samples = heard[std::size_t(channel)];
+            // Half a second from where the sound begins.
+            const auto begin = std::find_if(samples.begin(), samples.end(), [](float x) { return std::abs(x) > 0.01f; });
+            QVERIFY2(samples.end() - begin > RecordRate / 2, qPrintable(QStringLiteral("channel %1 silent").arg(channel)));
+            const std::vector<float> sound(begin + RecordRate / 20, begin + RecordRate / 2);
+            double energy = 0.0;
+            for (const float x : sound)
+                energy += double(x) * x;
+            const double rms = std::sqrt(energy / double(sound.size()));
+            QVERIFY2(rms > 0.1 / std::sqrt(2.0) * 0.8 && rms < 0.1 / std::sqrt(2.0) * 1.2,
+                qPrintable(QStringLiteral("channel %1: level %2").arg(channel).arg(rms)));
+            const double tone = tones[channel];
+            const double other = tone == 440 ? 880 : 440;
+            const double wanted = Power(sound, tone, RecordRate);
+            const double unwanted = Power(sound, other, RecordRate) + Power(sound, 660, RecordRate);
+            QVERIFY2(wanted > 100 * unwanted,
+                qPrintable(QStringLiteral("channel %1: %2 Hz %3, others %4").arg(channel).arg(tone).arg(wanted).arg(unwanted)));
+        }
     }
 
     // A second PlayClip on the same player cuts the first clip off at once.

@@ -7,10 +7,10 @@
 #include "support/lab_test_main.h"
 #include "wav_fixtures.h"
 
-#include <QAudioDevice>
+#include "narration/audio_server.h"
+
 #include <QDir>
 #include <QElapsedTimer>
-#include <QMediaDevices>
 #include <QTemporaryDir>
 
 #include <sndfile.h>
@@ -40,7 +40,14 @@ private Q_SLOTS:
 
     void cleanupTestCase() { QDir::setCurrent(m_previousDirectory); }
 
-    void NoOutputIsReachable() { QVERIFY(QMediaDevices::defaultAudioOutput().isNull()); }
+    // Connecting fails at once: nothing is waiting on the named socket, and no server is started.
+    void NoServerIsReachable()
+    {
+        QElapsedTimer timer;
+        timer.start();
+        QVERIFY(!narration::AudioServer::Shared()->Connect());
+        QVERIFY2(timer.elapsed() < narration::AudioServer::ConnectTimeoutMs, qPrintable(QString::number(timer.elapsed())));
+    }
 
     // PlayClip returns normally, reports nothing, and the clip counts as loaded.
     void PlayClipIsSilentWithoutServer()

@@ -5,8 +5,6 @@
 #include "narration/clip_player.h"
 #include "support/lab_test_main.h"
 
-#include <QAudioDevice>
-#include <QMediaDevices>
 #include <memory>
 
 // The program starts before the audio server: its clips are silent and nothing is reported; once
@@ -31,7 +29,6 @@ private Q_SLOTS:
     {
         const qint64 took = m_lab->OpenHelp();
         QVERIFY2(took >= 0 && took < 5000, qPrintable(QString::number(took)));
-        QVERIFY(QMediaDevices::defaultAudioOutput().isNull());
         QVERIFY(m_lab->Player().HasLoadedClip());
         QVERIFY(!m_lab->Player().IsPlaying());
         QVERIFY(m_lab->Errors().isEmpty());
