@@ -3,7 +3,7 @@
 #
 # The private services the test suite runs with, shared by ./test.sh and
 # tools/sanitized-tests.sh. Source this file and call start_test_services: it starts an Xvfb
-# display on the first free number and a PulseAudio server with a null sink on its own socket,
+# display on a free number and a PulseAudio server with a null sink on its own socket,
 # exports DISPLAY, PULSE_SERVER, PULSE_SINK and XDG_RUNTIME_DIR for them, and stops both when
 # the shell exits. It also points DBUS_SESSION_BUS_ADDRESS at a bus that is not there: with no
 # address at all, libdbus would start a bus daemon through dbus-launch, which writes into the
@@ -45,13 +45,20 @@ start_test_services() {
     services=$test_services_dir
     trap stop_test_services EXIT
 
-    # A private X display on the first free number.
-    display=90
-    while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do
-        display=$((display + 1))
-    done
-    Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >"$services/xvfb.log" 2>&1 &
+    # A private X display on a free number, which Xvfb picks itself and writes to the file, so
+    # that runs started side by side never take the same display.
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$services/display" >"$services/xvfb.log" 2>&1 &
     test_services_xvfb_pid=$!
+    local tries=200
+    while ! grep -q '^[0-9]' "$services/display" 2>/dev/null && [ "$tries" -gt 0 ] \
+        && kill -0 "$test_services_xvfb_pid" 2>/dev/null; do
+        sleep 0.05
+        tries=$((tries - 1))
+    done
+    display=$(head -n 1 "$services/display" 2>/dev/null || true)
+    case "$display" in
+    '' | *[!0-9]*) echo "$me: Xvfb did not start" >&2; cat "$services/xvfb.log" >&2; exit 1 ;;
+    esac
     test_services_wait_for "/tmp/.X11-unix/X$display" 10 \
         || { echo "$me: Xvfb did not start" >&2; cat "$services/xvfb.log" >&2; exit 1; }
 
