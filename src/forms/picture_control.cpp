@@ -46,6 +46,13 @@ void PictureControl::SetPicture(const QString& path, const QString& name, const 
     update();
 }
 
+void PictureControl::Release()
+{
+    m_image = QPixmap();
+    m_decoded = false;
+    update();
+}
+
 void PictureControl::Decode()
 {
     m_decoded = true;

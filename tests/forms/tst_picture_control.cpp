@@ -98,6 +98,29 @@ private Q_SLOTS:
         QVERIFY(Near(shot.pixel(700, 400), QColor(0, 0, 255))); // clipped, not scaled
     }
 
+    // A released picture is drawn again from a fresh decode, whole and in its place.
+    void ReleasedPictureIsDecodedAgainWhenNextDrawn()
+    {
+        forms::PictureControl control(nullptr);
+        control.resize(713, 405);
+        control.SetPicture(m_jpeg);
+        control.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&control));
+        QTRY_COMPARE(control.DecodeCount(), 1);
+        control.hide();
+        control.Release();
+        QVERIFY(!control.IsDecoded());
+        QVERIFY(control.DecodedSize().isEmpty());
+
+        control.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&control));
+        QTRY_COMPARE(control.DecodeCount(), 2);
+        QCOMPARE(control.DecodedSize(), QSize(713, 405));
+        const QImage shot = control.grab().toImage();
+        QVERIFY(Near(shot.pixel(10, 10), QColor(255, 0, 0)));
+        QVERIFY(Near(shot.pixel(600, 10), QColor(0, 0, 255)));
+    }
+
     void LargerControlShowsTheWholePictureUnscaled()
     {
         forms::PictureControl control(nullptr);
