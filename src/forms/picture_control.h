@@ -3,7 +3,7 @@
 #pragma once
 
 #include <QByteArray>
-#include <QPixmap>
+#include <QImage>
 #include <QString>
 #include <QWidget>
 
@@ -46,7 +46,7 @@ private:
     void Decode();
 
     QString m_path;
-    QPixmap m_image;
+    QImage m_image; // drawn as it is: on the raster backing store a pixmap would only be a copy
     bool m_decoded = false;
     int m_decodeCount = 0;
 };

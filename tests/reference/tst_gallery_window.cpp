@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
 
 #include "forms/glyph_button.h"
+#include "forms/jpeg_region_decoder.h"
 #include "forms/page_control.h"
 #include "forms/picture_control.h"
 #include "reference/gallery_window.h"
@@ -11,6 +12,7 @@
 #include "support/modal_helper.h"
 
 #include <QAction>
+#include <QFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollArea>
@@ -213,6 +215,22 @@ private Q_SLOTS:
         auto* image26 = Samples()->findChild<forms::PictureControl*>("Image26");
         QCOMPARE(image26->DecodeCount(), 2);
         QCOMPARE(image26->DecodedSize(), QSize(713, 405));
+    }
+
+    // Every picture of the gallery is written so that the control decodes its rows in two
+    // threads, and the two halves give the pixels one decoder gives.
+    void EveryPictureDecodesInTwo()
+    {
+        const QList<forms::PictureControl*> pictures = Samples()->findChildren<forms::PictureControl*>();
+        QCOMPARE(pictures.size(), 28);
+        for (forms::PictureControl* picture : pictures) {
+            QFile file(picture->Picture());
+            QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(picture->Picture()));
+            const QByteArray data = file.readAll();
+            QVERIFY2(forms::CanSplitJpegRows(data, picture->size()), qPrintable(picture->Picture()));
+            QCOMPARE(forms::DecodeJpegRegion(data, picture->size()),
+                     forms::DecodeJpegRegion(data, picture->size(), forms::RowSplit::Never));
+        }
     }
 
     void WindowAsDesigned()
