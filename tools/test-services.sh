@@ -70,7 +70,6 @@ start_test_services() {
         test_services_dbus_pid=$!
         test_services_wait_for "$services/bus" 10 \
             || { echo "$me: dbus-daemon did not start" >&2; cat "$services/dbus.log" >&2; exit 1; }
-        export DBUS_SESSION_BUS_ADDRESS="unix:path=$services/bus"
     fi
 
     # A private PulseAudio server with a null sink, on its own socket.
@@ -87,4 +86,7 @@ start_test_services() {
     export PULSE_SERVER="unix:$services/pulse/native"
     export PULSE_SINK=nul
     export XDG_RUNTIME_DIR="$services"
+    if [ -n "$dbus" ]; then
+        export DBUS_SESSION_BUS_ADDRESS="unix:path=$services/bus"
+    fi
 }
