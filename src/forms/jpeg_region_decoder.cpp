@@ -344,14 +344,17 @@ bool PlanCut(const QByteArray& data, QSize region, RowCut* plan)
     const auto intervalEnd = [&frame](int row) {
         return row + 1 < frame.starts.size() ? frame.starts[row + 1] : frame.end;
     };
-    // What a part costs: its entropy-coded bytes, and its rows of pixels (the inverse DCT, the
-    // upsampling and the colour conversion), where ten pixels cost about as much as a byte on the
-    // gallery pictures.
+    // What a part costs, in bytes of entropy-coded data: its bytes, and its rows of pixels (the
+    // inverse DCT, the upsampling and the colour conversion), where ten pixels cost about as much
+    // as a byte. The lower part starts later, once the worker has woken and copied its stream:
+    // about 3000 bytes' worth. (Measured on the gallery pictures.)
     const qsizetype rowCost = qsizetype(plan->width) * frame.mcuHeight / 10;
+    constexpr qsizetype LowerStartCost = 3000;
     qsizetype bestCost = -1;
     for (int cut = 2; cut < rows; ++cut) {
         const qsizetype upper = intervalEnd(cut) - frame.starts[0] + (cut + 1) * rowCost;
-        const qsizetype lower = intervalEnd(plan->last - 1) - frame.starts[cut - 1] + (plan->last - cut + 1) * rowCost;
+        const qsizetype lower = LowerStartCost + intervalEnd(plan->last - 1) - frame.starts[cut - 1]
+            + (plan->last - cut + 1) * rowCost;
         const qsizetype cost = std::max(upper, lower);
         if (bestCost < 0 || cost < bestCost) {
             bestCost = cost;
