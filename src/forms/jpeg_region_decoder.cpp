@@ -315,9 +315,9 @@ private:
     QSemaphore m_done;
 };
 
-// How a region's rows are cut in two between two rows of MCUs, so that both parts read about
-// as many bytes. The upper part decodes rows 0 to cut (the last one only as context), the lower
-// part rows cut - 1 (as context) to last - 1.
+// How a region's rows are cut in two between two rows of MCUs, so that both halves take about
+// as long. The upper half decodes rows 0 to cut (the last one only as context), the lower half
+// rows cut - 1 (as context) to last - 1.
 struct RowCut
 {
     RowIntervals frame;
@@ -336,7 +336,7 @@ bool PlanCut(const QByteArray& data, QSize region, RowCut* plan)
     plan->height = std::min(region.height(), frame.height);
     const int rows = (plan->height + frame.mcuHeight - 1) / frame.mcuHeight; // rows of MCUs shown
     const int pictureRows = (frame.height + frame.mcuHeight - 1) / frame.mcuHeight;
-    // The lower part also decodes the row after the last one shown: its chroma is the context
+    // The lower half also decodes the row after the last one shown: its chroma is the context
     // of the last pixel rows.
     plan->last = std::min(rows + 1, pictureRows);
     if (rows < 4 || !FindIntervals(data, plan->last, &plan->frame))
@@ -344,9 +344,9 @@ bool PlanCut(const QByteArray& data, QSize region, RowCut* plan)
     const auto intervalEnd = [&frame](int row) {
         return row + 1 < frame.starts.size() ? frame.starts[row + 1] : frame.end;
     };
-    // What a part costs, in bytes of entropy-coded data: its bytes, and its rows of pixels (the
+    // What a half costs, in bytes of entropy-coded data: its bytes, and its rows of pixels (the
     // inverse DCT, the upsampling and the colour conversion), where ten pixels cost about as much
-    // as a byte. The lower part starts later, once the worker has woken and copied its stream:
+    // as a byte. The lower half starts later, once the worker has woken and copied its stream:
     // about 3000 bytes' worth. (Measured on the gallery pictures.)
     const qsizetype rowCost = qsizetype(plan->width) * frame.mcuHeight / 10;
     constexpr qsizetype LowerStartCost = 3000;
