@@ -9,6 +9,7 @@
 // and `first whole` time the first clip of a fresh process instead.
 
 #include "narration/clip_player.h"
+#include "support/clip_fixtures.h"
 
 #include <QAudioDevice>
 #include <QAudioFormat>
@@ -20,13 +21,11 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <sndfile.h>
 #include <unistd.h>
-#include <vector>
 
 namespace {
 
@@ -42,21 +41,9 @@ QTemporaryDir& ClipDirectory()
 QString ClipPath()
 {
     const QString path = ClipDirectory().filePath(QStringLiteral("60s.WAV"));
-    if (QFile::exists(path))
+    if (QFile::exists(path) || testing::WriteClip(path, ClipSeconds, ClipRate))
         return path;
-    SF_INFO info {};
-    info.samplerate = ClipRate;
-    info.channels = 1;
-    info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
-    SNDFILE* file = sf_open(QFile::encodeName(path).constData(), SFM_WRITE, &info);
-    if (!file)
-        return {};
-    std::vector<short> samples(static_cast<std::size_t>(ClipSeconds * ClipRate));
-    for (std::size_t i = 0; i < samples.size(); ++i)
-        samples[i] = static_cast<short>(3000 * std::sin(2 * M_PI * 440.0 * double(i) / ClipRate));
-    sf_writef_short(file, samples.data(), sf_count_t(samples.size()));
-    sf_close(file);
-    return path;
+    return {};
 }
 
 // Lets deferred deletions and the audio output's reports run between two timed starts.

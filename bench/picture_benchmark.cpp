@@ -6,8 +6,9 @@
 // a plain QLabel or QPixmap would, and against decoding it whole with libjpeg-turbo itself.
 // The control's decoder alone shows what reading and drawing add to it. Run with
 // --benchmark_repetitions and --benchmark_enable_random_interleaving, so that they alternate
-// within one run; bench/run.sh compares their CPU times (every one of them is single-threaded,
-// so other work on the machine does not count).
+// within one run; bench/run.sh compares their wall times, since the control decodes the rows in
+// two threads. The CPU time the first drawing costs the whole process (both threads) is
+// reported as the counter process_cpu_us.
 
 #include "forms/jpeg_region_decoder.h"
 #include "forms/picture_control.h"
@@ -20,11 +21,19 @@
 #include <benchmark/benchmark.h>
 #include <csetjmp>
 #include <cstdio>
+#include <ctime>
 #include <cstdlib>
 #include <jpeglib.h>
 #include <vector>
 
 namespace {
+
+double ProcessCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
 
 const QString PicturePath = QStringLiteral(":/gallery/image01.jpg");
 constexpr int VisibleWidth = 713;
@@ -36,12 +45,15 @@ void PictureControlFirstDraw(benchmark::State& state)
     control.resize(VisibleWidth, VisibleHeight);
     QImage screen(VisibleWidth, VisibleHeight, QImage::Format_ARGB32_Premultiplied);
     int draws = 0;
+    const double cpuBefore = ProcessCpuSeconds();
     for (auto _ : state) {
         // A picture set afresh is read and decoded again at its first drawing.
         control.SetPicture(PicturePath);
         control.render(&screen);
         ++draws;
     }
+    state.counters["process_cpu_us"]
+        = benchmark::Counter((ProcessCpuSeconds() - cpuBefore) * 1e6, benchmark::Counter::kAvgIterations);
     if (control.DecodeCount() != draws || control.DecodedSize() != QSize(VisibleWidth, VisibleHeight))
         state.SkipWithError("the control did not decode the visible part at every first drawing");
 }
@@ -122,10 +134,10 @@ void LibjpegTurboWholeDecode(benchmark::State& state)
     }
 }
 
-BENCHMARK(PictureControlFirstDraw)->Unit(benchmark::kMicrosecond);
-BENCHMARK(RegionDecode)->Unit(benchmark::kMicrosecond);
-BENCHMARK(QImageWholeDecode)->Unit(benchmark::kMicrosecond);
-BENCHMARK(LibjpegTurboWholeDecode)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PictureControlFirstDraw)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(RegionDecode)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(QImageWholeDecode)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(LibjpegTurboWholeDecode)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 } // namespace
 

@@ -5,8 +5,8 @@
 # Runs every performance benchmark and prints one table: figure | ours | baseline | ratio |
 # goal | met. Exits with status 1 when a goal is missed. Builds what is missing in build/ (the
 # build ./test.sh makes), starts a private Xvfb display, D-Bus session bus and PulseAudio server
-# with a null sink, and stops them again. Progress goes to standard error; the raw results stay
-# in build/bench/results/.
+# with a null sink (tools/test-services.sh), and stops them again. Progress goes to standard
+# error; the raw results stay in build/bench/results/.
 #
 # Every figure is a median of repeated runs, and every comparison sets two things measured
 # alternately (or side by side) in the same run.
@@ -28,55 +28,9 @@ results="$bin/results"
 rm -rf "$results"
 mkdir -p "$results"
 
-services=$(mktemp -d /tmp/ikm30-bench.XXXXXX)
-pids=()
-stop_services() {
-    local pid
-    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-        pid=${pids[i]}
-        kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null || true
-    done
-    rm -rf "$services"
-    return 0
-}
-trap stop_services EXIT
-
-wait_for() { # socket seconds
-    local tries=$(($2 * 20))
-    while [ ! -S "$1" ] && [ "$tries" -gt 0 ]; do
-        sleep 0.05
-        tries=$((tries - 1))
-    done
-    [ -S "$1" ]
-}
-
-display=90
-while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do
-    display=$((display + 1))
-done
-Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >"$services/xvfb.log" 2>&1 &
-pids+=($!)
-wait_for "/tmp/.X11-unix/X$display" 10 || { say "Xvfb did not start"; cat "$services/xvfb.log" >&2; exit 1; }
-
-# A session bus of our own, as a desktop has one: without it every Qt process would start one.
-dbus-daemon --session --nofork --address="unix:path=$services/bus" >"$services/dbus.log" 2>&1 &
-pids+=($!)
-wait_for "$services/bus" 10 || { say "dbus-daemon did not start"; cat "$services/dbus.log" >&2; exit 1; }
-
-mkdir -p "$services/pulse"
-HOME="$services/pulse" XDG_RUNTIME_DIR="$services/pulse" XDG_CONFIG_HOME="$services/pulse" \
-    pulseaudio -n --daemonize=no --exit-idle-time=-1 --disable-shm=yes --log-target=stderr \
-    --load="module-native-protocol-unix socket=$services/pulse/native auth-anonymous=1" \
-    --load="module-null-sink sink_name=nul" >"$services/pulse.log" 2>&1 &
-pids+=($!)
-wait_for "$services/pulse/native" 10 || { say "PulseAudio did not start"; cat "$services/pulse.log" >&2; exit 1; }
-
-export DISPLAY=":$display"
+. "$root/tools/test-services.sh"
+start_test_services --dbus
 export QT_QPA_PLATFORM=xcb
-export DBUS_SESSION_BUS_ADDRESS="unix:path=$services/bus"
-export PULSE_SERVER="unix:$services/pulse/native"
-export PULSE_SINK=nul
-export XDG_RUNTIME_DIR="$services"
 export LC_ALL=C.UTF-8
 
 bin=$(realpath "$bin")

@@ -6,13 +6,14 @@
 //
 //   asset-renderer glyph SOURCE.svg OUT.png          32 x 16 two-image button glyph
 //   asset-renderer icon SOURCE.svg SIZE OUT.png      square icon, antialiased
-//   asset-renderer jpeg SOURCE.svg W H OUT.jpg       picture, antialiased, JPEG quality 90
+//   asset-renderer jpeg SOURCE.svg W H OUT.jpg       picture, antialiased, JPEG (see WriteJpeg)
 //   asset-renderer png SOURCE.svg W H OUT.png         bitmap picture, antialiased, lossless
 //   asset-renderer page SOURCE.svg OUT.jpg           959 x 719 gallery page: the drawing on a
 //                                                    beige, finely speckled sheet with a thin dark
 //                                                    border in the top-left 712 x 408, white elsewhere
 
 #include <QColor>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -20,7 +21,12 @@
 #include <QString>
 #include <QSvgRenderer>
 
+#include <cstddef>
 #include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include <jpeglib.h>
 
 namespace {
 
@@ -90,6 +96,41 @@ int RenderIcon(const QString& source, int size, const QString& out)
     return icon.save(out, "PNG") ? 0 : Fail(QStringLiteral("cannot write %1").arg(out));
 }
 
+// Quality 90 with 2 x 2 chroma subsampling, as Qt's JPEG writer does, with Huffman tables made
+// for the picture (smaller, the same pixels) and a restart marker after every row of MCUs: the
+// picture control decodes the rows it shows in two threads from those markers.
+bool WriteJpeg(const QImage& picture, const QString& out)
+{
+    const QImage rows = picture.convertToFormat(QImage::Format_RGB888);
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors); // errors here end the tool, which is what a build step wants
+    jpeg_create_compress(&info);
+    unsigned char* bytes = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &bytes, &size);
+    info.image_width = JDIMENSION(rows.width());
+    info.image_height = JDIMENSION(rows.height());
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 90, TRUE);
+    info.optimize_coding = TRUE;
+    info.restart_in_rows = 1;
+    jpeg_start_compress(&info, TRUE);
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW row = const_cast<uchar*>(rows.constScanLine(int(info.next_scanline)));
+        jpeg_write_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    QFile file(out);
+    const bool written = file.open(QIODevice::WriteOnly)
+        && file.write(reinterpret_cast<const char*>(bytes), qint64(size)) == qint64(size);
+    std::free(bytes);
+    return written;
+}
+
 int RenderPicture(const QString& source, int width, int height, const QString& out, const char* format)
 {
     QImage picture(width, height, QImage::Format_RGB32);
@@ -100,7 +141,8 @@ int RenderPicture(const QString& source, int width, int height, const QString& o
     QPainter painter(&picture);
     painter.drawImage(0, 0, drawing);
     painter.end();
-    return picture.save(out, format, 90) ? 0 : Fail(QStringLiteral("cannot write %1").arg(out));
+    const bool written = qstrcmp(format, "JPEG") == 0 ? WriteJpeg(picture, out) : picture.save(out, format, 90);
+    return written ? 0 : Fail(QStringLiteral("cannot write %1").arg(out));
 }
 
 // The sheet of a gallery page. The speckles come from a fixed seed, so every build makes the
@@ -133,7 +175,7 @@ int RenderGalleryPage(const QString& source, const QString& out)
     QPainter painter(&picture);
     painter.drawImage(0, 0, drawing);
     painter.end();
-    return picture.save(out, "JPEG", 90) ? 0 : Fail(QStringLiteral("cannot write %1").arg(out));
+    return WriteJpeg(picture, out) ? 0 : Fail(QStringLiteral("cannot write %1").arg(out));
 }
 
 } // namespace

@@ -1,22 +1,25 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
 #
-# The private services the test suite runs with, shared by ./test.sh and
-# tools/sanitized-tests.sh. Source this file and call start_test_services: it starts an Xvfb
-# display on a free number and a PulseAudio server with a null sink on its own socket,
-# exports DISPLAY, PULSE_SERVER, PULSE_SINK and XDG_RUNTIME_DIR for them, and stops both when
-# the shell exits. It also points DBUS_SESSION_BUS_ADDRESS at a bus that is not there: with no
-# address at all, libdbus would start a bus daemon through dbus-launch, which writes into the
-# home directory. Tests that need a bus start one of their own. Messages name the script that sourced this file.
+# The private services the test suite runs with, shared by ./test.sh, tools/sanitized-tests.sh
+# and bench/run.sh. Source this file and call start_test_services: it starts an Xvfb display on
+# a free number and a PulseAudio server with a null sink on its own socket, exports DISPLAY,
+# PULSE_SERVER, PULSE_SINK and XDG_RUNTIME_DIR for them, and stops them when the shell exits.
+# `start_test_services --dbus` also starts a D-Bus session bus of its own and exports
+# DBUS_SESSION_BUS_ADDRESS, as a desktop has one. Without it, DBUS_SESSION_BUS_ADDRESS points
+# at a bus that is not there: with no address at all, libdbus would start a bus daemon through
+# dbus-launch, which writes into the home directory (tests that need a bus start their own).
+# Messages name the script that sourced this file.
 
 test_services_dir=""
 test_services_xvfb_pid=""
+test_services_dbus_pid=""
 test_services_pulse_pid=""
 
 # Runs on exit: nothing in it may fail, or errexit would end it half-way.
 stop_test_services() {
     local pid
-    for pid in "$test_services_pulse_pid" "$test_services_xvfb_pid"; do
+    for pid in "$test_services_pulse_pid" "$test_services_dbus_pid" "$test_services_xvfb_pid"; do
         if [ -n "$pid" ]; then
             kill "$pid" 2>/dev/null || true
             wait "$pid" 2>/dev/null || true
@@ -39,8 +42,16 @@ test_services_wait_for() {
 }
 
 start_test_services() {
-    local me services display
+    local me services display dbus=""
     me=$(basename "$0")
+    case "${1:-}" in
+    "") ;;
+    --dbus) dbus=yes ;;
+    *)
+        echo "$me: start_test_services: unknown option $1" >&2
+        exit 2
+        ;;
+    esac
     test_services_dir=$(mktemp -d /tmp/ikm30-test.XXXXXX)
     services=$test_services_dir
     trap stop_test_services EXIT
@@ -62,6 +73,14 @@ start_test_services() {
     test_services_wait_for "/tmp/.X11-unix/X$display" 10 \
         || { echo "$me: Xvfb did not start" >&2; cat "$services/xvfb.log" >&2; exit 1; }
 
+    # A session bus of its own: without one every Qt process would start one.
+    if [ -n "$dbus" ]; then
+        dbus-daemon --session --nofork --address="unix:path=$services/bus" >"$services/dbus.log" 2>&1 &
+        test_services_dbus_pid=$!
+        test_services_wait_for "$services/bus" 10 \
+            || { echo "$me: dbus-daemon did not start" >&2; cat "$services/dbus.log" >&2; exit 1; }
+    fi
+
     # A private PulseAudio server with a null sink, on its own socket.
     mkdir -p "$services/pulse"
     HOME="$services/pulse" XDG_RUNTIME_DIR="$services/pulse" XDG_CONFIG_HOME="$services/pulse" \
@@ -76,5 +95,9 @@ start_test_services() {
     export PULSE_SERVER="unix:$services/pulse/native"
     export PULSE_SINK=nul
     export XDG_RUNTIME_DIR="$services"
-    export DBUS_SESSION_BUS_ADDRESS="unix:path=$services/no-session-bus"
+    if [ -n "$dbus" ]; then
+        export DBUS_SESSION_BUS_ADDRESS="unix:path=$services/bus"
+    else
+        export DBUS_SESSION_BUS_ADDRESS="unix:path=$services/no-session-bus"
+    fi
 }

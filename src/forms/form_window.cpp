@@ -3,6 +3,7 @@
 #include "forms/form_window.h"
 
 #include "forms/design_fonts.h"
+#include "forms/label.h"
 
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -96,6 +97,9 @@ void FormWindow::hideEvent(QHideEvent* event)
 
 void FormWindow::showEvent(QShowEvent* event)
 {
+    // Labels measure their texts only now, hidden ones too: their sizes count in the extent.
+    for (Label* label : m_client->findChildren<Label*>())
+        label->SizeToText();
     UpdateContentExtent();
     QWidget::showEvent(event);
 }

@@ -18,8 +18,21 @@ Label::Label(QWidget* parent, bool autoSize) : QLabel(parent), m_autoSize(autoSi
 void Label::SetCaption(const QString& caption)
 {
     setText(caption);
-    if (m_autoSize)
+    if (!m_autoSize)
+        return;
+    if (m_sizeAtOnce)
         resize(sizeHint());
+    else
+        m_sizePending = true;
+}
+
+void Label::SizeToText()
+{
+    m_sizeAtOnce = true;
+    if (m_sizePending) {
+        m_sizePending = false;
+        resize(sizeHint());
+    }
 }
 
 void Label::SetBackground(const QColor& color)
@@ -28,6 +41,12 @@ void Label::SetBackground(const QColor& color)
     palette.setColor(QPalette::Window, color);
     setPalette(palette);
     setAutoFillBackground(color.isValid());
+}
+
+void Label::showEvent(QShowEvent* event)
+{
+    SizeToText();
+    QLabel::showEvent(event);
 }
 
 void Label::mousePressEvent(QMouseEvent* event)

@@ -8,7 +8,10 @@
 namespace forms {
 
 // A one-line text label. An auto-sizing label takes the size of its text whenever the text
-// changes; a label without a background colour lets its parent show through.
+// changes; until it is first shown (or its window is), it only notes the change and takes the
+// size then, since measuring text loads fonts and shapes the text, and most labels stand in
+// windows that are not open yet. A label without a background colour lets its parent show
+// through.
 class Label : public QLabel
 {
     Q_OBJECT
@@ -21,16 +24,22 @@ public:
     QString Caption() const { return text(); }
     void SetBackground(const QColor& color);
     bool AutoSize() const { return m_autoSize; }
+    // Takes the size of the text now if it changed while the label waited to be shown; from now
+    // on the label follows its text at once. Its window calls this when it is shown.
+    void SizeToText();
 
 Q_SIGNALS:
     void Clicked();
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     bool m_autoSize;
+    bool m_sizePending = false; // the text changed while the label waited
+    bool m_sizeAtOnce = false;
     bool m_pressed = false;
 };
 

@@ -41,7 +41,14 @@ void PictureControl::SetPicture(const QString& path, const QString& name, const 
     setAccessibleName(name);
     setAccessibleDescription(description);
     m_path = path;
-    m_image = QPixmap();
+    m_image = QImage();
+    m_decoded = false;
+    update();
+}
+
+void PictureControl::Release()
+{
+    m_image = QImage();
     m_decoded = false;
     update();
 }
@@ -53,9 +60,11 @@ void PictureControl::Decode()
     QFile file(m_path);
     if (!file.open(QIODevice::ReadOnly))
         return;
-    const QByteArray data = file.readAll();
-    const QImage image = LooksLikeJpeg(data) ? DecodeJpegRegion(data, size()) : QImage::fromData(data);
-    m_image = QPixmap::fromImage(image);
+    // A resource that is stored uncompressed, or a file, is read in place.
+    const uchar* mapped = file.map(0, file.size());
+    const QByteArray data = mapped ? QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), file.size())
+                                   : file.readAll();
+    m_image = LooksLikeJpeg(data) ? DecodeJpegRegion(data, size()) : QImage::fromData(data);
 }
 
 void PictureControl::paintEvent(QPaintEvent*)
@@ -65,7 +74,7 @@ void PictureControl::paintEvent(QPaintEvent*)
     if (!m_decoded)
         Decode();
     QPainter painter(this);
-    painter.drawPixmap(0, 0, m_image);
+    painter.drawImage(0, 0, m_image);
 }
 
 } // namespace forms

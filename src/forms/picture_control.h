@@ -3,7 +3,7 @@
 #pragma once
 
 #include <QByteArray>
-#include <QPixmap>
+#include <QImage>
 #include <QString>
 #include <QWidget>
 
@@ -15,8 +15,8 @@ inline constexpr char GraphicProperty[] = "labGraphic";
 void InstallPictureAccessibility();
 
 // Shows a picture unscaled from its top-left corner, clipped to the control. The picture is
-// decoded the first time it is drawn, only as far as the control can show it, and then kept;
-// a picture that is never drawn is never decoded.
+// decoded the first time it is drawn, only as far as the control can show it, and then kept
+// until it is released; a picture that is never drawn is never decoded.
 class PictureControl : public QWidget
 {
     Q_OBJECT
@@ -30,8 +30,12 @@ public:
     void SetPicture(const QString& path, const QString& name = QString(), const QString& description = QString());
     QString Picture() const { return m_path; }
 
+    // Lets the decoded picture go, for a control that will not be seen for a while; the picture
+    // is decoded again when the control is next drawn.
+    void Release();
+
     bool IsDecoded() const { return m_decoded; }
-    // How often the picture has been decoded (at most once) and the size that was decoded.
+    // How often a picture has been decoded, and the size that was decoded.
     int DecodeCount() const { return m_decodeCount; }
     QSize DecodedSize() const { return m_image.size(); }
 
@@ -42,7 +46,7 @@ private:
     void Decode();
 
     QString m_path;
-    QPixmap m_image;
+    QImage m_image; // drawn as it is: on the raster backing store a pixmap would only be a copy
     bool m_decoded = false;
     int m_decodeCount = 0;
 };

@@ -175,6 +175,8 @@ TSamples::TSamples() : FormWindow(WindowDesign())
     BindHandler(N15304, &QAction::triggered, this, &TSamples::N15304Click);
     BindHandler(N5, &QAction::triggered, this, &TSamples::N5Click);
     BindHandler(BitBtn1, &GlyphButton::clicked, this, &TSamples::BitBtn3Click);
+    for (PageControl* pageSet : PageSets())
+        connect(pageSet, &PageControl::currentChanged, this, &TSamples::ReleaseHiddenPictures);
     FormCreate();
 }
 
@@ -189,6 +191,7 @@ void TSamples::FormCreate()
 {
     for (PageControl* pageSet : PageSets())
         pageSet->hide();
+    ReleaseHiddenPictures();
 }
 
 void TSamples::N1Click()
@@ -242,4 +245,12 @@ void TSamples::ShowOnly(PageControl* pageSet)
         if (other != pageSet)
             other->hide();
     pageSet->show();
+    ReleaseHiddenPictures();
+}
+
+void TSamples::ReleaseHiddenPictures()
+{
+    for (PictureControl* picture : findChildren<PictureControl*>())
+        if (picture->IsDecoded() && !picture->isVisible())
+            picture->Release();
 }

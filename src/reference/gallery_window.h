@@ -68,4 +68,6 @@ public:
 private:
     // Shows one page set and hides the other seven.
     void ShowOnly(forms::PageControl* pageSet);
+    // Lets the pictures of hidden pages go: a decoded page takes over a megabyte.
+    void ReleaseHiddenPictures();
 };

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
 
 #include "forms/glyph_button.h"
+#include "forms/jpeg_region_decoder.h"
 #include "forms/page_control.h"
 #include "forms/picture_control.h"
 #include "reference/gallery_window.h"
@@ -11,6 +12,7 @@
 #include "support/modal_helper.h"
 
 #include <QAction>
+#include <QFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollArea>
@@ -58,6 +60,16 @@ private:
         for (forms::PageControl* pageSet : Samples()->PageSets())
             if (pageSet->isVisible())
                 names << pageSet->objectName();
+        return names;
+    }
+    // The pictures that are decoded now, sorted by name.
+    QStringList Decoded() const
+    {
+        QStringList names;
+        for (forms::PictureControl* picture : Samples()->findChildren<forms::PictureControl*>())
+            if (picture->IsDecoded())
+                names << picture->objectName();
+        names.sort();
         return names;
     }
 
@@ -157,26 +169,68 @@ private Q_SLOTS:
     // Opening the gallery decodes the background only; a page is decoded when it is first shown.
     void PicturesAreDecodedWhenFirstShown()
     {
-        auto decoded = [this] {
-            QStringList names;
-            for (forms::PictureControl* picture : Samples()->findChildren<forms::PictureControl*>())
-                if (picture->IsDecoded())
-                    names << picture->objectName();
-            return names;
-        };
         QStringList afterOpening;
         QStringList afterChoosing;
         Open([&] {
             QTRY_VERIFY(Samples()->Image28->IsDecoded());
-            afterOpening = decoded();
+            afterOpening = Decoded();
             Samples()->N5->trigger();
             QTRY_VERIFY(Samples()->findChild<forms::PictureControl*>("Image25")->IsDecoded());
-            afterChoosing = decoded();
+            afterChoosing = Decoded();
         });
         QCOMPARE(afterOpening, QStringList{"Image28"});
         afterChoosing.sort();
         QCOMPARE(afterChoosing, (QStringList{"Image25", "Image28"}));
         QCOMPARE(Samples()->Image28->DecodedSize(), QSize(713, 405));
+    }
+
+    // A page left for another tab or page set lets its picture go, also when the gallery opens
+    // again with every page set hidden; the background stays, and a page comes back decoded anew.
+    void OnlyPicturesInSightStayDecoded()
+    {
+        QStringList onSecondTab;
+        QStringList onOtherPageSet;
+        QStringList onReopening;
+        QStringList onReturn;
+        Open([&] {
+            Samples()->N5->trigger();
+            QTRY_COMPARE(Decoded(), (QStringList{"Image25", "Image28"}));
+            Samples()->Analis->setCurrentIndex(1);
+            QTRY_VERIFY(Decoded().contains("Image26"));
+            onSecondTab = Decoded();
+            Samples()->N1->trigger();
+            QTRY_VERIFY(Decoded().contains("Image1"));
+            onOtherPageSet = Decoded();
+        });
+        QCOMPARE(onSecondTab, (QStringList{"Image26", "Image28"}));
+        QCOMPARE(onOtherPageSet, (QStringList{"Image1", "Image28"}));
+        Open([&] {
+            onReopening = Decoded();
+            Samples()->N5->trigger();
+            QTRY_VERIFY(Decoded().contains("Image26"));
+            onReturn = Decoded();
+        });
+        QCOMPARE(onReopening, QStringList{"Image28"});
+        QCOMPARE(onReturn, (QStringList{"Image26", "Image28"}));
+        auto* image26 = Samples()->findChild<forms::PictureControl*>("Image26");
+        QCOMPARE(image26->DecodeCount(), 2);
+        QCOMPARE(image26->DecodedSize(), QSize(713, 405));
+    }
+
+    // Every picture of the gallery is written so that the control decodes its rows in two
+    // threads, and the two halves give the pixels one decoder gives.
+    void EveryPictureDecodesInTwo()
+    {
+        const QList<forms::PictureControl*> pictures = Samples()->findChildren<forms::PictureControl*>();
+        QCOMPARE(pictures.size(), 28);
+        for (forms::PictureControl* picture : pictures) {
+            QFile file(picture->Picture());
+            QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(picture->Picture()));
+            const QByteArray data = file.readAll();
+            QVERIFY2(forms::CanSplitJpegRows(data, picture->size()), qPrintable(picture->Picture()));
+            QCOMPARE(forms::DecodeJpegRegion(data, picture->size()),
+                     forms::DecodeJpegRegion(data, picture->size(), forms::RowSplit::Never));
+        }
     }
 
     void WindowAsDesigned()
