@@ -6,11 +6,78 @@
 #include "forms/picture_control.h"
 
 #include <QApplication>
+#include <QIconEngine>
+#include <QPainter>
 #include <QPalette>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QStyle>
 #include <QStyleFactory>
 
 namespace forms {
+namespace {
+
+// A standard icon of the style, made when it is first drawn. Qt makes the tool bar and menu bar
+// extension icons from picture files whose format its reader works out by loading every image
+// format plugin; every menu bar asks for one when it is built, though it is drawn only when the
+// menu does not fit.
+class DeferredStandardIcon : public QIconEngine
+{
+public:
+    DeferredStandardIcon(QStyle* style, QStyle::StandardPixmap which) : m_style(style), m_which(which) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        Icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return Icon().pixmap(size, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return Icon().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return Icon().availableSizes(mode, state);
+    }
+    bool isNull() override { return false; }
+    QString key() const override { return QStringLiteral("DeferredStandardIcon"); }
+    QIconEngine* clone() const override { return new DeferredStandardIcon(m_style, m_which); }
+
+private:
+    const QIcon& Icon()
+    {
+        if (!m_made) {
+            m_made = true;
+            if (m_style)
+                m_icon = m_style->standardIcon(m_which);
+        }
+        return m_icon;
+    }
+
+    QPointer<QStyle> m_style;
+    QStyle::StandardPixmap m_which;
+    bool m_made = false;
+    QIcon m_icon;
+};
+
+// The classic "Windows" style, with the menu and tool bar extension icons made when drawn.
+class ClassicStyle : public QProxyStyle
+{
+public:
+    explicit ClassicStyle(QStyle* windows) : QProxyStyle(windows) {}
+
+    QIcon standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const override
+    {
+        if (which == SP_ToolBarHorizontalExtensionButton || which == SP_ToolBarVerticalExtensionButton)
+            return QIcon(new DeferredStandardIcon(baseStyle(), which));
+        return QProxyStyle::standardIcon(which, option, widget);
+    }
+};
+
+} // namespace
 
 QPalette ClassicPalette()
 {
@@ -31,8 +98,8 @@ QPalette ClassicPalette()
 
 void ApplyClassicLook()
 {
-    if (QStyle* style = QStyleFactory::create(QStringLiteral("Windows")))
-        QApplication::setStyle(style);
+    if (QStyle* windows = QStyleFactory::create(QStringLiteral("Windows")))
+        QApplication::setStyle(new ClassicStyle(windows));
     QApplication::setPalette(ClassicPalette());
     InstallFontSubstitutes();
     InstallPictureAccessibility();

@@ -3,6 +3,7 @@
 #include "forms/form_window.h"
 
 #include "forms/design_fonts.h"
+#include "forms/image_files.h"
 #include "forms/label.h"
 
 #include <QEventLoop>
@@ -30,7 +31,7 @@ FormWindow::FormWindow(const FormDesign& design, bool isMainWindow)
 {
     setWindowTitle(design.Caption);
     if (!design.Icon.isEmpty())
-        setWindowIcon(QIcon(design.Icon));
+        setWindowIcon(PngIcon(design.Icon));
     setFont(WindowFont());
 
     auto* layout = new QVBoxLayout(this);

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
 #include "forms/glyph_button.h"
 
+#include "forms/image_files.h"
+
 #include <QImage>
 #include <QStyleOptionButton>
 #include <QStylePainter>
@@ -31,7 +33,7 @@ GlyphButton::GlyphButton(QWidget* parent) : QPushButton(parent)
 
 void GlyphButton::SetGlyph(const QString& resourcePath)
 {
-    const QImage glyph(resourcePath);
+    const QImage glyph = ReadPng(resourcePath);
     if (glyph.isNull()) {
         m_normal = m_disabled = QPixmap();
         update();

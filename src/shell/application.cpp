@@ -3,9 +3,9 @@
 #include "shell/application.h"
 
 #include "forms/classic_look.h"
+#include "forms/image_files.h"
 
 #include <QGuiApplication>
-#include <QIcon>
 
 namespace shell {
 
@@ -13,7 +13,7 @@ void PrepareApplication()
 {
     QCoreApplication::setApplicationName(QStringLiteral("ikm30-decoder"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.ikm30lab.Decoder"));
-    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/program.png")));
+    QGuiApplication::setWindowIcon(forms::PngIcon(QStringLiteral(":/icons/program.png")));
     forms::ApplyClassicLook();
 }
 
