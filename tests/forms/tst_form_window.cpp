@@ -7,6 +7,7 @@
 #include "support/lab_test_main.h"
 #include "support/modal_helper.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -14,7 +15,11 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTimer>
+
+#include <memory>
 
 namespace {
 
@@ -52,6 +57,21 @@ class TestFormWindow : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // The program's style makes the menu bar extension icons only when they are drawn; drawn,
+    // they are the "Windows" style's own.
+    void ExtensionIconsDrawAsTheWindowsStyles()
+    {
+        const std::unique_ptr<QStyle> windows(QStyleFactory::create(QStringLiteral("Windows")));
+        QVERIFY(windows);
+        for (const QStyle::StandardPixmap which :
+            { QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ToolBarVerticalExtensionButton }) {
+            const QImage ours = QApplication::style()->standardIcon(which).pixmap(QSize(16, 16)).toImage();
+            const QImage theirs = windows->standardIcon(which).pixmap(QSize(16, 16)).toImage();
+            QVERIFY(!theirs.isNull());
+            QCOMPARE(ours, theirs);
+        }
+    }
+
     void ClientAreaIsOuterSizeLessTheClassicFrame_data()
     {
         QTest::addColumn<QSize>("outer");
