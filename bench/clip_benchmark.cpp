@@ -8,6 +8,7 @@
 // within one run, and with an audio server, so that the output really starts. `first streaming`
 // and `first whole` time the first clip of a fresh process instead.
 
+#include "narration/audio_server.h"
 #include "narration/clip_player.h"
 #include "support/clip_fixtures.h"
 
@@ -60,26 +61,11 @@ double Seconds(Clock::time_point start)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-void PlayClipStreaming(benchmark::State& state)
-{
-    const QString path = ClipPath();
-    ClipPlayer player;
-    int started = 0;
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        player.PlayClip(path);
-        state.SetIterationTime(Seconds(start));
-        started += player.IsPlaying() ? 1 : 0;
-        Drain();
-    }
-    state.counters["started"] = double(started) / double(state.iterations());
-}
-
 // The player a user would otherwise get: the whole file decoded first, then played from memory.
 class WholeFilePlayer
 {
 public:
-    void Play(const QString& path)
+    void PlayClip(const QString& path)
     {
         if (m_sink) {
             m_sink->disconnect();
@@ -113,19 +99,31 @@ private:
     std::unique_ptr<QAudioSink> m_sink;
 };
 
-void PlayWholeDecoded(benchmark::State& state)
+// Times PlayClip to its return, the output started anew each time.
+template<typename Player>
+void TimeClipStarts(benchmark::State& state)
 {
     const QString path = ClipPath();
-    WholeFilePlayer player;
+    Player player;
     int started = 0;
     for (auto _ : state) {
         const auto start = Clock::now();
-        player.Play(path);
+        player.PlayClip(path);
         state.SetIterationTime(Seconds(start));
         started += player.IsPlaying() ? 1 : 0;
         Drain();
     }
     state.counters["started"] = double(started) / double(state.iterations());
+}
+
+void PlayClipStreaming(benchmark::State& state)
+{
+    TimeClipStarts<ClipPlayer>(state);
+}
+
+void PlayWholeDecoded(benchmark::State& state)
+{
+    TimeClipStarts<WholeFilePlayer>(state);
 }
 
 BENCHMARK(PlayClipStreaming)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
@@ -144,19 +142,15 @@ BENCHMARK(PlayWholeDecoded)->UseManualTime()->Iterations(20)->Unit(benchmark::kM
 
 // The first clip of a process, which also connects the audio backend to the server: `first
 // streaming` or `first whole` prints its time in milliseconds.
-[[noreturn]] void FirstClip(const char* player)
+template<typename Player>
+[[noreturn]] void FirstClip()
 {
     const QString path = ClipPath();
-    ClipPlayer streaming;
-    WholeFilePlayer whole;
+    Player player;
     const auto start = Clock::now();
-    if (std::strcmp(player, "streaming") == 0)
-        streaming.PlayClip(path);
-    else
-        whole.Play(path);
+    player.PlayClip(path);
     const double ms = Seconds(start) * 1000.0;
-    const bool started = std::strcmp(player, "streaming") == 0 ? streaming.IsPlaying() : whole.IsPlaying();
-    std::printf("first_clip_ms=%.3f\nstarted=%d\n", ms, started ? 1 : 0);
+    std::printf("first_clip_ms=%.3f\nstarted=%d\n", ms, player.IsPlaying() ? 1 : 0);
     LeaveNow();
 }
 
@@ -166,11 +160,15 @@ int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     QCoreApplication app(argc, argv);
-    if (argc == 3 && std::strcmp(argv[1], "first") == 0)
-        FirstClip(argv[2]);
-    // The audio backend connects to the server at its first use, once per process, before any
+    if (argc == 3 && std::strcmp(argv[1], "first") == 0) {
+        if (std::strcmp(argv[2], "streaming") == 0)
+            FirstClip<ClipPlayer>();
+        FirstClip<WholeFilePlayer>();
+    }
+    // Both audio outputs connect to the server at their first use, once per process, before any
     // clip: that is not part of a clip's start.
-    if (QMediaDevices::defaultAudioOutput().isNull())
+    const std::shared_ptr<narration::AudioServer> server = narration::AudioServer::Shared();
+    if (!server->Connect() || QMediaDevices::defaultAudioOutput().isNull())
         std::fprintf(stderr, "bench-clip-start: no audio output; the figures do not include starting one\n");
     if (ClipPath().isEmpty()) {
         std::fprintf(stderr, "bench-clip-start: could not write the 60 s clip\n");

@@ -166,18 +166,18 @@ void ClipPlayer::StartPlayback() noexcept
         // Float samples at the file's own rate and channel count where the server takes them.
         const int fileRate = m_source->FileSampleRate();
         const int fileChannels = m_source->FileChannelCount();
-        pa_sample_spec spec {};
-        spec.format = PA_SAMPLE_FLOAT32NE;
-        spec.rate = fileRate >= 1 && fileRate <= int(PA_RATE_MAX) ? uint32_t(fileRate) : 48000;
-        spec.channels = fileChannels >= 1 && fileChannels <= 8 ? uint8_t(fileChannels) : 2;
+        pa_sample_spec samples {};
+        samples.format = PA_SAMPLE_FLOAT32NE;
+        samples.rate = fileRate >= 1 && fileRate <= int(PA_RATE_MAX) ? uint32_t(fileRate) : 48000;
+        samples.channels = fileChannels >= 1 && fileChannels <= 8 ? uint8_t(fileChannels) : 2;
         pa_channel_map map;
-        if (!pa_channel_map_init_auto(&map, spec.channels, PA_CHANNEL_MAP_DEFAULT))
+        if (!pa_channel_map_init_auto(&map, samples.channels, PA_CHANNEL_MAP_DEFAULT))
             return;
 
         QAudioFormat format;
         format.setSampleFormat(QAudioFormat::Float);
-        format.setSampleRate(int(spec.rate));
-        format.setChannelCount(spec.channels);
+        format.setSampleRate(int(samples.rate));
+        format.setChannelCount(samples.channels);
         m_source->SetOutputFormat(format);
         if (!m_source->open(QIODevice::ReadOnly | QIODevice::Unbuffered))
             return;
@@ -190,7 +190,7 @@ void ClipPlayer::StartPlayback() noexcept
         const narration::AudioServer::Lock lock(*m_server);
         pa_proplist* properties = pa_proplist_new();
         pa_proplist_sets(properties, PA_PROP_MEDIA_NAME, m_fileName.toUtf8().constData());
-        stream->handle = pa_stream_new_with_proplist(m_server->Context(), "clip", &spec, &map, properties);
+        stream->handle = pa_stream_new_with_proplist(m_server->Context(), "clip", &samples, &map, properties);
         pa_proplist_free(properties);
         if (!stream->handle)
             return;
@@ -199,7 +199,7 @@ void ClipPlayer::StartPlayback() noexcept
 
         pa_buffer_attr buffering;
         buffering.maxlength = uint32_t(-1);
-        buffering.tlength = uint32_t(pa_usec_to_bytes(TargetLatencyUSecs, &spec));
+        buffering.tlength = uint32_t(pa_usec_to_bytes(TargetLatencyUSecs, &samples));
         buffering.prebuf = uint32_t(-1);
         buffering.minreq = uint32_t(-1);
         buffering.fragsize = uint32_t(-1);
