@@ -13,7 +13,7 @@ packages=(
     qt6-qpa-plugins libqt6svg6
     libjpeg62-turbo-dev libsndfile1-dev libpulse-dev
     # what the program shows and says
-    fonts-liberation2 fonts-dejavu fonts-oldstandard
+    fonts-liberation2 fonts-dejavu fonts-dejavu-extra fonts-oldstandard
     espeak-ng sox
     # the services and tools the tests use
     xvfb xauth pulseaudio pulseaudio-utils imagemagick strace

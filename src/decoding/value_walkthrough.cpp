@@ -155,6 +155,10 @@ TValue2::TValue2(LabState& state, TTable& table) : FormWindow(WindowDesign()), m
                    QStringLiteral("Это  означает, что величина сигнала находится между") + spaces16
                        + QStringLiteral("и") + spaces16 + QStringLiteral(", т.е.") + QString(15, QLatin1Char(' ')));
     Label14 = Text(Panel3, "Label14", 368, 160, DesignFont(faces::MsSansSerif, 19), colors::Black);
+    // The stand-in face sets the sentence wider than the designed one, so that its "между" ends
+    // 2 px before this label: the number starts one pixel into the label, which keeps a space's
+    // width on both sides of a four-digit main reference.
+    Label14->setIndent(1);
     Label15 = Text(Panel3, "Label15", 424, 160, DesignFont(faces::MsSansSerif, 19), colors::Black);
     Label16 = Text(Panel3, "Label16", 144, 192, navy16, colors::Navy);
     Label17 = Text(Panel3, "Label17", 88, 120, page, colors::Black, QStringLiteral("заключен внутри кодовой комбинации."));

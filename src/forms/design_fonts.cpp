@@ -12,14 +12,15 @@ namespace {
 const QHash<QString, QString>& Substitutes()
 {
     // Liberation Sans is metric-compatible with Arial; Liberation Mono with Courier New.
-    // DejaVu Serif has the dot operator in bold italic that the formula needs, and
+    // DejaVu Serif Condensed has the dot operator in bold italic that the formula needs and is
+    // narrow enough for the longest formula to stay on its page, and
     // Old Standard TT is a decorative face with Cyrillic.
     static const QHash<QString, QString> table{
         {faces::MsSansSerif, QStringLiteral("Liberation Sans")},
         {faces::Arial, QStringLiteral("Liberation Sans")},
         {faces::CourierNew, QStringLiteral("Liberation Mono")},
         {faces::Courier, QStringLiteral("Liberation Mono")},
-        {faces::Symbol, QStringLiteral("DejaVu Serif")},
+        {faces::Symbol, QStringLiteral("DejaVu Serif Condensed")},
         {faces::Peterburg, QStringLiteral("Old Standard TT")},
     };
     return table;

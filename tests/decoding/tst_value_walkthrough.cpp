@@ -6,6 +6,7 @@
 #include "decoding/value_walkthrough.h"
 #include "forms/label.h"
 #include "forms/panel.h"
+#include "forms/picture_control.h"
 #include "forms/shape.h"
 #include "narration/clip_player.h"
 #include "shell/window_set.h"
@@ -159,6 +160,86 @@ private Q_SLOTS:
             QCOMPARE(v->Label3->Caption(), rangeShown ? step1[4] : QString());
             QCOMPARE(v->MediaPlayer1->FileName(), QStringLiteral("06.WAV")); // the last step has no clip
         });
+    }
+
+    // Every text of every page stands on the white notepad page, with its real font, and no text
+    // touches another: the numbers put into the gaps of a sentence keep at least a space's width
+    // from its words, for every combination.
+    void TextsStayOnThePageAndApart()
+    {
+        struct Run
+        {
+            const forms::Label* label;
+            QRectF box; // advance width by line height, in page coordinates
+        };
+        // Each run of non-space characters of a label, measured with the label's own font.
+        auto runsOf = [](const forms::Label* label, const QWidget* page) {
+            QList<Run> runs;
+            const QFontMetricsF metrics(label->font());
+            const QPointF origin =
+                label->mapTo(page, label->contentsRect().topLeft() + QPoint(std::max(0, label->indent()), 0));
+            const QString text = label->Caption();
+            for (qsizetype start = 0; start < text.size();) {
+                if (text.at(start) == QLatin1Char(' ')) {
+                    ++start;
+                    continue;
+                }
+                qsizetype end = text.indexOf(QLatin1Char(' '), start);
+                if (end < 0)
+                    end = text.size();
+                const qreal left = metrics.horizontalAdvance(text.left(start));
+                const qreal width = metrics.horizontalAdvance(text.mid(start, end - start));
+                runs.append({label, QRectF(origin.x() + left, origin.y(), width, metrics.height())});
+                start = end;
+            }
+            return runs;
+        };
+        const qreal minimumGap = QFontMetricsF(Value()->Label13->font()).horizontalAdvance(QLatin1Char(' '));
+        // The formula's face draws the multiplication dot itself, in bold italic.
+        const QFont formula = Value()->Label51->font();
+        QVERIFY(QFontMetricsF(formula).inFontUcs4(0x22C5));
+        QVERIFY(QFontInfo(formula).bold() && QFontInfo(formula).italic());
+
+        QStringList faults;
+        auto check = [&](const QString& combination) {
+            TValue2* v = Value();
+            for (forms::Panel* page : {v->Panel1, v->Panel3, v->Panel4, v->Panel5, v->Panel6}) {
+                const QRectF paper = page->findChild<forms::PictureControl*>()->geometry();
+                QList<Run> runs;
+                for (const forms::Label* label : page->findChildren<forms::Label*>())
+                    runs << runsOf(label, page);
+                for (qsizetype i = 0; i < runs.size(); ++i) {
+                    const Run& a = runs[i];
+                    if (!paper.contains(a.box))
+                        faults << QStringLiteral("%1: %2 leaves the page (%3..%4)")
+                                      .arg(combination, a.label->objectName())
+                                      .arg(a.box.left())
+                                      .arg(a.box.right());
+                    for (qsizetype j = i + 1; j < runs.size(); ++j) {
+                        const Run& b = runs[j];
+                        if (a.label == b.label || a.box.bottom() <= b.box.top() || b.box.bottom() <= a.box.top())
+                            continue;
+                        const qreal gap = std::max(b.box.left() - a.box.right(), a.box.left() - b.box.right());
+                        if (gap < minimumGap)
+                            faults << QStringLiteral("%1: %2 and %3 are %4 px apart")
+                                          .arg(combination, a.label->objectName(), b.label->objectName())
+                                          .arg(gap);
+                    }
+                }
+            }
+        };
+        m_windows->State.CodeCombination = QStringLiteral("00000000");
+        testing::WhenOpen open(Value(), [&] {
+            for (int code = 0; code < 256; ++code) {
+                m_windows->State.CodeCombination = QString::number(code, 2).rightJustified(8, QLatin1Char('0'));
+                Value()->Form();
+                check(m_windows->State.CodeCombination);
+            }
+            Value()->close();
+        });
+        Value()->ShowModal();
+        QVERIFY(open.Ran());
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
     void BarHeightForEveryK()
