@@ -22,7 +22,7 @@ say() { echo "bench/run.sh: $*" >&2; }
 # Configuring again is cheap; it also picks up the bench directory in an older build tree.
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" --parallel "$(nproc)" \
-    --target bench-bare-window bench-lab-session bench-picture bench-clip-start lab-files >/dev/null
+    --target bench-bare-window bench-lab-session bench-picture bench-clip-start bench-help-text lab-files >/dev/null
 
 results="$bin/results"
 rm -rf "$results"
@@ -89,6 +89,11 @@ for round in 1 2 3 4 5; do
     "$bin/bench-clip-start" first streaming >"$results/clip_first_${round}_streaming.txt" 2>/dev/null
     "$bin/bench-clip-start" first whole >"$results/clip_first_${round}_whole.txt" 2>/dev/null
 done
+
+# 6. The largest help text the window takes, worst case against an ordinary text.
+say "help text"
+"$bin/bench-help-text" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+    --benchmark_format=json >"$results/help_text.json" 2>"$results/help_text.log"
 
 say "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
 python3 "$root/bench/summarize.py" "$results"

@@ -154,6 +154,13 @@ first_whole = statistics.median(rounds("clip_first_*_whole.txt", "first_clip_ms"
 row("5. … first clip of a process (connects to the audio server)", first, first_whole, first / first_whole, "—",
     None, ms)
 
+# 6. The largest help text, opened and drawn to its end: one line of letters against ordinary text.
+real, _ = gbench_medians("help_text.json", "real_time")
+ours = real["OneLineOfOneMebibyte"]
+row("6. Help text of 1 MiB, opening to the first drawing and to its end: one line of letters vs ordinary text",
+    ours, real["OrdinaryTextOfOneMebibyte"], ours / real["OrdinaryTextOfOneMebibyte"], "≤ 1000 ms",
+    ours <= 1000.0, ms)
+
 header = ("figure", "ours", "baseline", "ratio", "goal", "met")
 print("| " + " | ".join(header) + " |")
 print("|" + "|".join("---" for _ in header) + "|")

@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTextBlock>
 
 #include <functional>
 #include <memory>
@@ -75,6 +76,9 @@ private Q_SLOTS:
         QTest::newRow("mixed, empty lines kept") << QByteArray("a\r\n\rb\n\nc") << QStringList{"a", "", "b", "", "c"};
         QTest::newRow("Windows-1251") << QByteArray("\xcf\xf0\xe8\xe2\xe5\xf2, \xb9 5\r\n")
                                       << QStringList{QStringLiteral("Привет, № 5")};
+        // Accepted whole, and shown in pieces that the memo lays out at once.
+        QTest::newRow("one line of the whole capacity")
+            << QByteArray(help_text::MemoCapacity, 'x') << QStringList{QString(help_text::MemoCapacity, QLatin1Char('x'))};
     }
     void LineEndsAndEncoding()
     {
@@ -83,6 +87,8 @@ private Q_SLOTS:
         WriteHelp(bytes);
         Open();
         QCOMPARE(Help()->Memo1->Lines(), lines);
+        for (QTextBlock block = Help()->Memo1->document()->begin(); block.isValid(); block = block.next())
+            QVERIFY(block.length() <= forms::Memo::DisplayPieceLength + 1);
         QCOMPARE(Player()->FileName(), QStringLiteral("12.WAV"));
         QVERIFY(m_errors->Texts().isEmpty());
     }
