@@ -15,12 +15,15 @@
 #include <QColor>
 #include <QFile>
 #include <QGuiApplication>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
+#include <QPoint>
 #include <QRandomGenerator>
 #include <QString>
 #include <QSvgRenderer>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -51,26 +54,74 @@ QImage Render(const QString& source, QSize size, bool antialiased, QImage::Forma
     return image;
 }
 
-// The disabled image of a glyph is the classic etched outline: the dark pixels of the
-// drawing in grey, with a white copy one pixel right and down behind them.
+// The disabled image of a glyph is the classic etched outline of its drawing: the drawing's lines
+// in grey with a white copy one pixel right and down behind them, its fill areas left in the key
+// colour. Light pixels (grey value 192 and above: white paper, a yellow disc) are never lines. A
+// dark pixel is a line when it is
+//  - ink: black or grey, the outlines and strokes the drawing is made of;
+//  - on the contour: next to the key colour or the edge of the image, where a fill has no ink edge;
+//  - of a stroke colour: a colour at least three quarters of whose pixels touch light pixels, like
+//    a red curve on white paper. Other colours are fills (a red telephone, a blue sea), of which
+//    only the contour and the details show;
+//  - a detail: a colour next to a darker colour of another hue, like a continent on the sea. The
+//    shades of one hue (red and maroon, blue and navy) are shading and draw no line.
 QImage DisabledImage(const QImage& normal, QRgb key)
 {
+    const int width = normal.width();
+    const int height = normal.height();
+    auto colour = [&](int x, int y) {
+        return x < 0 || y < 0 || x >= width || y >= height ? key : normal.pixel(x, y) | 0xff000000u;
+    };
+    auto isLight = [&](QRgb pixel) { return pixel != key && qGray(pixel) >= 192; };
+    auto isDark = [&](QRgb pixel) { return pixel != key && qGray(pixel) < 192; };
+    auto isInk = [&](QRgb pixel) { return isDark(pixel) && QColor(pixel).hsvSaturation() < 32; };
+    auto isColour = [&](QRgb pixel) { return isDark(pixel) && !isInk(pixel); };
+    auto anyNeighbour = [&](int x, int y, auto test) {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if ((dx != 0 || dy != 0) && test(colour(x + dx, y + dy)))
+                    return true;
+        return false;
+    };
+    auto onContour = [&](int x, int y) {
+        return colour(x - 1, y) == key || colour(x + 1, y) == key || colour(x, y - 1) == key || colour(x, y + 1) == key;
+    };
+    auto isDetail = [&](int x, int y) {
+        const QColor pixel(colour(x, y));
+        return anyNeighbour(x, y, [&](QRgb other) {
+            if (!isColour(other) || qGray(other) >= qGray(pixel.rgb()))
+                return false;
+            const int hues = std::abs(pixel.hsvHue() - QColor(other).hsvHue());
+            return std::min(hues, 360 - hues) > 30;
+        });
+    };
+
+    QHash<QRgb, int> pixels;
+    QHash<QRgb, int> touchingLight;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (const QRgb pixel = colour(x, y); isColour(pixel)) {
+                ++pixels[pixel];
+                if (anyNeighbour(x, y, isLight))
+                    ++touchingLight[pixel];
+            }
+    auto isStrokeColour = [&](QRgb pixel) { return 4 * touchingLight.value(pixel) >= 3 * pixels.value(pixel); };
+
+    std::vector<QPoint> lines;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const QRgb pixel = colour(x, y);
+            if (isInk(pixel) || (isColour(pixel) && (onContour(x, y) || isStrokeColour(pixel) || isDetail(x, y))))
+                lines.emplace_back(x, y);
+        }
+
     QImage disabled(normal.size(), QImage::Format_RGB32);
     disabled.fill(key);
-    const QRgb white = qRgb(255, 255, 255);
-    const QRgb grey = qRgb(128, 128, 128);
-    auto isShape = [&](int x, int y) {
-        const QRgb pixel = normal.pixel(x, y) | 0xff000000u;
-        return pixel != key && qGray(pixel) < 192;
-    };
-    for (int y = 0; y < normal.height(); ++y)
-        for (int x = 0; x < normal.width(); ++x)
-            if (isShape(x, y) && x + 1 < normal.width() && y + 1 < normal.height())
-                disabled.setPixel(x + 1, y + 1, white);
-    for (int y = 0; y < normal.height(); ++y)
-        for (int x = 0; x < normal.width(); ++x)
-            if (isShape(x, y))
-                disabled.setPixel(x, y, grey);
+    for (const QPoint& line : lines)
+        if (line.x() + 1 < width && line.y() + 1 < height)
+            disabled.setPixel(line + QPoint(1, 1), qRgb(255, 255, 255));
+    for (const QPoint& line : lines)
+        disabled.setPixel(line, qRgb(128, 128, 128));
     return disabled;
 }
 

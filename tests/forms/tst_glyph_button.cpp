@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPoint>
 #include <QTemporaryDir>
 
 namespace {
@@ -66,6 +67,42 @@ private Q_SLOTS:
         QCOMPARE(qAlpha(disabled.pixel(0, 0)), 0);
         QCOMPARE(normal.pixel(6, 6), Red);
         QCOMPARE(disabled.pixel(6, 6), Grey);
+    }
+
+    // The disabled image of each glyph the program ships is an outline of its drawing: its lines
+    // (ink outlines, thin coloured strokes on paper, a continent on the sea) in grey, its colour
+    // fills (a red telephone, a blue sea, a blue and navy arrowhead, a blue cover) not, and no grey
+    // off the drawing.
+    void ShippedGlyphsDisableToAnOutlineOfTheDrawing_data()
+    {
+        QTest::addColumn<QString>("glyph");
+        QTest::addColumn<QPoint>("line");
+        QTest::addColumn<QPoint>("fill");
+        QTest::newRow("help: text line, cover") << QStringLiteral("help") << QPoint(3, 5) << QPoint(9, 13);
+        QTest::newRow("test: question mark, disc") << QStringLiteral("test") << QPoint(8, 5) << QPoint(10, 8);
+        QTest::newRow("work: curve, paper") << QStringLiteral("work") << QPoint(5, 7) << QPoint(3, 7);
+        QTest::newRow("practic: dial, body") << QStringLiteral("practic") << QPoint(7, 10) << QPoint(4, 11);
+        QTest::newRow("samples: continent, sea") << QStringLiteral("samples") << QPoint(7, 8) << QPoint(3, 8);
+        QTest::newRow("exit: arrowhead edge, arrowhead") << QStringLiteral("exit") << QPoint(7, 7) << QPoint(10, 8);
+    }
+    void ShippedGlyphsDisableToAnOutlineOfTheDrawing()
+    {
+        QFETCH(QString, glyph);
+        QFETCH(QPoint, line);
+        QFETCH(QPoint, fill);
+        forms::GlyphButton button(nullptr);
+        button.SetGlyph(QStringLiteral(":/glyphs/%1.png").arg(glyph));
+        const QImage normal = button.NormalImage().toImage();
+        const QImage disabled = button.DisabledImage().toImage();
+        QCOMPARE(disabled.size(), QSize(16, 16));
+        QCOMPARE(disabled.pixel(line), Grey);
+        QVERIFY(qAlpha(normal.pixel(fill)) != 0);
+        QVERIFY(disabled.pixel(fill) != Grey);
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x)
+                if (disabled.pixel(x, y) == Grey)
+                    QVERIFY2(
+                        qAlpha(normal.pixel(x, y)) != 0, qPrintable(QStringLiteral("grey at %1,%2").arg(x).arg(y)));
     }
 
     // Drawn on a button, the glyph shows its normal image while enabled and its disabled image
