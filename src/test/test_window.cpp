@@ -182,7 +182,10 @@ TTest::~TTest() = default;
 
 void TTest::Form()
 {
-    m_clipPlayer.PlayClip(QStringLiteral("02.WAV"));
+    // Every opening is a new attempt, whatever the clip does: the clip starts after the reset, so
+    // that a clip that cannot be opened leaves neither the last attempt's answers nor its
+    // running closing timer behind (the timer would close the window again and the main window
+    // would judge the old answers).
     Timer->stop();
     m_state.AnsweredCount = 0;
     m_state.CorrectAnswerCount = 0;
@@ -198,6 +201,7 @@ void TTest::Form()
         option->setChecked(false);
         option->setAutoExclusive(true);
     }
+    m_clipPlayer.PlayClip(QStringLiteral("02.WAV"));
 }
 
 void TTest::Button1Click()

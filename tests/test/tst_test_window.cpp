@@ -240,45 +240,49 @@ private Q_SLOTS:
         QVERIFY(State().AdmissionGranted);
     }
 
-    // Without "02.WAV" the activation ends at the clip: the first opening shows the state
-    // built at start-up, a later one the previous attempt.
-    void MissingClipLeavesTheWindowAsItWas()
+    // Without "02.WAV" the error is shown, but the opening is still a new attempt: after a
+    // passed attempt the old answers, counters and closing timer are gone, the window stays open,
+    // and only the new answers count.
+    void MissingClipStillStartsANewAttempt_data()
     {
+        QTest::addColumn<bool>("afterPassedAttempt");
+        QTest::newRow("first opening") << false;
+        QTest::newRow("after a passed attempt") << true;
+    }
+    void MissingClipStillStartsANewAttempt()
+    {
+        QFETCH(bool, afterPassedAttempt);
+        if (afterPassedAttempt) {
+            OpenTest(
+                [&] {
+                    for (const Choice& choice : RightAnswers())
+                        Give(choice);
+                },
+                true);
+            QCOMPARE(State().CorrectAnswerCount, 6);
+        }
         testing::ErrorRecorder errors;
         m_clips->Remove(QStringLiteral("02.WAV"));
-        bool asBuilt = true;
+        bool fresh = false;
+        bool stayedOpen = false;
         OpenTest([&] {
+            fresh = State().CorrectAnswerCount == 0 && State().AnsweredCount == 0 && !Test()->Timer->isActive();
             for (forms::Panel* verdict : Verdicts())
-                asBuilt = asBuilt && verdict->Caption().isEmpty() && verdict->Color() != Grey;
-            Give(RightAnswers()[0]);
+                fresh = fresh && verdict->Caption().isEmpty();
+            for (forms::Panel* panel : QuestionPanels())
+                fresh = fresh && panel->InputEnabled();
+            for (QRadioButton* option : Test()->findChildren<QRadioButton*>())
+                fresh = fresh && !option->isChecked();
+            QTest::qWait(1500); // longer than the closing timer's second
+            stayedOpen = Test()->isVisible();
+            Give(WrongAnswers()[0]);
         });
-        QVERIFY(asBuilt);
+        QVERIFY(fresh);
+        QVERIFY(stayedOpen);
         QCOMPARE(errors.Texts().size(), 1);
         QVERIFY(!errors.Texts().first().isEmpty());
-        QCOMPARE(State().CorrectAnswerCount, 1); // the test could be taken normally
-
-        bool previousKept = false;
-        OpenTest([&] {
-            previousKept = Test()->Answer1->Caption() == QStringLiteral("Правильно") && !Test()->Panel1->InputEnabled()
-                && State().CorrectAnswerCount == 1 && State().AnsweredCount == 1;
-        });
-        QVERIFY(previousKept);
-        QCOMPARE(errors.Texts().size(), 2);
-    }
-
-    void MissingClipAfterACompletedAttemptClosesTheWindowAgain()
-    {
-        OpenTest(
-            [&] {
-                for (const Choice& choice : RightAnswers())
-                    Give(choice);
-            },
-            true);
-        testing::ErrorRecorder errors;
-        m_clips->Remove(QStringLiteral("02.WAV"));
-        OpenTest([] {}, true); // the still-enabled timer closes it within a second
-        QCOMPARE(errors.Texts().size(), 1);
-        QCOMPARE(State().AnsweredCount, 6);
+        QCOMPARE(State().AnsweredCount, 1);
+        QCOMPARE(State().CorrectAnswerCount, 0);
     }
 };
 
