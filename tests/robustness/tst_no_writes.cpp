@@ -180,21 +180,33 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("program");
         QTest::addColumn<bool>("tour");
+        QTest::addColumn<bool>("qtOptions");
         // The program itself cannot be driven from outside: it is watched while it starts and
         // shows its main window, and ended then. The tour builds the same windows the same way
-        // and goes through all of them.
-        QTest::newRow("the program's start") << QStringLiteral(LAB_PROGRAM) << false;
-        QTest::newRow("a whole tour") << QStringLiteral(LAB_TOUR) << true;
+        // and goes through all of them. The program takes no command line, not even the options
+        // Qt reads for itself: a style sheet given to it is never read.
+        QTest::newRow("the program's start") << QStringLiteral(LAB_PROGRAM) << false << false;
+        QTest::newRow("the program's start with Qt's options") << QStringLiteral(LAB_PROGRAM) << false << true;
+        QTest::newRow("a whole tour") << QStringLiteral(LAB_TOUR) << true << false;
     }
     void SessionTouchesNothing()
     {
         QFETCH(QString, program);
         QFETCH(bool, tour);
+        QFETCH(bool, qtOptions);
         const QString lab = QStringLiteral(LAB_WORKING_DIR);
         QVERIFY(QFileInfo::exists(lab + QStringLiteral("/Data001.txt")));
 
         QTemporaryDir scratch;
         QVERIFY(scratch.isValid());
+        const QString styleSheet = scratch.filePath(QStringLiteral("red.qss"));
+        QStringList options;
+        if (qtOptions) {
+            QFile sheet(styleSheet);
+            QVERIFY(sheet.open(QIODevice::WriteOnly));
+            sheet.write("* { background: red; color: yellow; }\n");
+            options = { QStringLiteral("-stylesheet"), styleSheet, QStringLiteral("-reverse") };
+        }
         const QString home = scratch.filePath(QStringLiteral("home"));
         const QString runtime = scratch.filePath(QStringLiteral("runtime"));
         const QString traces = scratch.filePath(QStringLiteral("trace"));
@@ -222,8 +234,9 @@ private Q_SLOTS:
         strace.setProcessEnvironment(environment);
         strace.setWorkingDirectory(lab);
         strace.start(QStringLiteral("strace"),
-            { QStringLiteral("-f"), QStringLiteral("-ff"), QStringLiteral("-qq"), QStringLiteral("-o"),
-                traces + QStringLiteral("/call"), QStringLiteral("-e"), WatchedCalls, QStringLiteral("--"), program });
+            QStringList { QStringLiteral("-f"), QStringLiteral("-ff"), QStringLiteral("-qq"), QStringLiteral("-o"),
+                traces + QStringLiteral("/call"), QStringLiteral("-e"), WatchedCalls, QStringLiteral("--"), program }
+                + options);
         QVERIFY(strace.waitForStarted(10000));
 
         if (tour) {
@@ -261,6 +274,8 @@ private Q_SLOTS:
         // What was done, and what of it is not explained.
         const QList<Call> calls = ReadTrace(traces);
         QVERIFY(calls.size() > 100);
+        for (const Call& call : calls)
+            QVERIFY2(FirstPath(call.Arguments) != styleSheet, qPrintable(call.Line()));
         const QList<Allowed> allowed = AllowedCalls(home, runtime);
         const QStringList sockets = AllowedSockets(bus);
         QStringList unexplained;
