@@ -75,6 +75,18 @@ public:
             return QIcon(new DeferredStandardIcon(baseStyle(), which));
         return QProxyStyle::standardIcon(which, option, widget);
     }
+
+    // A control that is locked against input but keeps its enabled colours (a panel whose input
+    // is off, Panel::SetInputEnabled) keeps its enabled look too: no etched white copy under its
+    // text, which the style draws for every disabled text.
+    void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette, bool enabled,
+                      const QString& text, QPalette::ColorRole textRole) const override
+    {
+        const bool keptColours = textRole != QPalette::NoRole
+            && palette.color(QPalette::Disabled, textRole) == palette.color(QPalette::Active, textRole)
+            && palette.color(QPalette::Disabled, QPalette::Light) == palette.color(QPalette::Active, QPalette::Light);
+        QProxyStyle::drawItemText(painter, rect, flags, palette, enabled || keptColours, text, textRole);
+    }
 };
 
 } // namespace

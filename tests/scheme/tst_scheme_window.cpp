@@ -74,6 +74,24 @@ private Q_SLOTS:
         });
     }
 
+    // Locked against the mouse in start mode, the markers and blocks still look as they do when
+    // they answer it: no etched white copy under their captions.
+    void LockedSchemeKeepsItsLook()
+    {
+        Open([&] {
+            const QList<QWidget*> controls{Shem()->Direction, Shem()->Sygnal, Shem()->a[0], Shem()->BitBtn4,
+                                           Shem()->BitBtn8};
+            QList<QImage> locked;
+            for (QWidget* control : controls)
+                locked << control->grab().toImage();
+            QVERIFY(!Shem()->Panel1->isEnabled());
+            Click(Shem()->Button2);
+            QVERIFY(Shem()->Panel1->isEnabled());
+            for (qsizetype i = 0; i < controls.size(); ++i)
+                QVERIFY2(controls[i]->grab().toImage() == locked[i], qPrintable(controls[i]->objectName()));
+        });
+    }
+
     void BlocksDescribeThemselvesOncePerOpening()
     {
         Open([&] {
