@@ -3,6 +3,8 @@
 #include "forms/page_control.h"
 
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionTabWidgetFrame>
 
 namespace forms {
 
@@ -38,6 +40,17 @@ void HotTrackTabBar::SetHotTab(int index)
 PageControl::PageControl(QWidget* parent) : QTabWidget(parent), m_tabs(new HotTrackTabBar(this))
 {
     setTabBar(m_tabs);
+}
+
+void PageControl::paintEvent(QPaintEvent* event)
+{
+    // As a tab control, the pane under the tabs is filled in the button face colour: round the
+    // page, nothing beneath the page control shows through.
+    QStyleOptionTabWidgetFrame option;
+    initStyleOption(&option);
+    QPainter(this).fillRect(style()->subElementRect(QStyle::SE_TabWidgetTabPane, &option, this),
+                            palette().color(QPalette::Button));
+    QTabWidget::paintEvent(event);
 }
 
 } // namespace forms

@@ -40,6 +40,9 @@ public:
 
     HotTrackTabBar* Tabs() const { return m_tabs; }
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     HotTrackTabBar* m_tabs;
 };

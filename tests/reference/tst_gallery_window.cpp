@@ -149,6 +149,35 @@ private Q_SLOTS:
         QVERIFY(openedWith.isEmpty());
     }
 
+    // A shown page set covers the background picture whole: round its page, the pane is the
+    // button face colour, as in a tab control.
+    void PageSetCoversTheBackgroundPicture()
+    {
+        QStringList leaks;
+        Open([&] {
+            Samples()->N15301->trigger();
+            forms::PageControl* pageSet = Samples()->Ikm;
+            const QImage window = Samples()->grab().toImage();
+            const QWidget* page = pageSet->currentWidget();
+            const QRect picture(page->mapTo(Samples(), QPoint(0, 0)) + QPoint(0, 4), QSize(713, 405));
+            // The pane under the tabs, within its frame lines.
+            const QRect pane(pageSet->mapTo(Samples(), QPoint(0, pageSet->Tabs()->height())),
+                             QSize(pageSet->width(), pageSet->height() - pageSet->Tabs()->height()));
+            const QRect inside = pane.adjusted(2, 2, -2, -2);
+            int checked = 0;
+            for (int y = inside.top(); y <= inside.bottom(); ++y)
+                for (int x = inside.left(); x <= inside.right(); ++x) {
+                    if (picture.contains(x, y))
+                        continue;
+                    ++checked;
+                    if (window.pixelColor(x, y) != QColor(192, 192, 192))
+                        leaks << QStringLiteral("%1,%2").arg(x).arg(y);
+                }
+            QVERIFY(checked > 1000); // the strips right of and below the picture
+        });
+        QVERIFY2(leaks.isEmpty(), qPrintable(QStringLiteral("%1 pixels, the first at %2").arg(leaks.size()).arg(leaks.value(0))));
+    }
+
     // A page set comes back on the tab last chosen in it, also after the gallery was closed.
     void PageSetsRememberTheirTab()
     {
