@@ -3,6 +3,8 @@
 
 #include "decoding/combination_model.h"
 
+#include <QList>
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -45,7 +47,9 @@ CombinationValidation ValidateCombination(const QString& text)
         --end;
     const QString trimmed = text.mid(first, end - first);
 
-    if (trimmed.size() != 8)
+    // The length in characters: a character outside the Basic Multilingual Plane is one, not the
+    // two UTF-16 units it takes.
+    if (trimmed.toUcs4().size() != 8)
         return { CombinationCheck::WrongLength, trimmed };
     const bool binary = std::all_of(trimmed.begin(), trimmed.end(), [](QChar c) { return c == u'0' || c == u'1'; });
     if (!binary)

@@ -250,6 +250,9 @@ TValue2::~TValue2() = default;
 
 void TValue2::FormCreate()
 {
+    // Only the intro page shows from the start: an opening whose clip cannot be opened keeps
+    // what the window held before, and before the first opening that is this.
+    HideControls({Panel3, Panel4, Panel5, Panel6});
     SetTop(Shape1, 180);
     SetHeight(Shape1, 0);
     SetHeight(Shape3, 0);

@@ -64,6 +64,11 @@ private Q_SLOTS:
             NotBinaryMessage);
         rejected("12345678", QStringLiteral("12345678"), CombinationCheck::NotBinary, QStringLiteral("12345678"),
             NotBinaryMessage);
+        // Characters are counted, not UTF-16 units: one outside the Basic Multilingual Plane is one.
+        rejected("seven digits and a mathematical one", QStringLiteral("1011001\U0001D7D9"), CombinationCheck::NotBinary,
+            QStringLiteral("1011001\U0001D7D9"), NotBinaryMessage);
+        rejected("eight digits and a mathematical one", QStringLiteral("10110011\U0001D7D9"),
+            CombinationCheck::WrongLength, QStringLiteral("10110011\U0001D7D9"), WrongLengthMessage);
 
         const auto accepted = [](const char* name, const QString& text, const QString& combination, bool positive,
                                   const QString& segment, const QString& main, const QString& upper, int value,

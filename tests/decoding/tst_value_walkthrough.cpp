@@ -289,6 +289,17 @@ private Q_SLOTS:
         });
     }
 
+    // Without "03.WAV" at the first opening the window shows what it was built with: the intro.
+    void MissingClipAtTheFirstOpeningShowsTheIntro()
+    {
+        testing::ErrorRecorder errors;
+        m_clips->Remove(QStringLiteral("03.WAV"));
+        forms::Panel* shown = nullptr;
+        Walk(QStringLiteral("10110011"), [&] { shown = ShownPage(); });
+        QCOMPARE(errors.Texts().size(), 1);
+        QCOMPARE(shown, Value()->Panel1);
+    }
+
     void MissingClipKeepsThePageAndASecondPressTriesAgain()
     {
         testing::ErrorRecorder errors;
