@@ -71,7 +71,7 @@ void FormWindow::ShowModal()
     raise();
     activateWindow();
     if (m_activation)
-        HandlerBoundary::Run(m_activation);
+        HandlerBoundary::Run(m_activation, this);
     if (!isVisible())
         return;
     QEventLoop loop;

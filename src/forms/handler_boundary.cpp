@@ -18,26 +18,29 @@ HandlerBoundary::Reporter& CurrentReporter()
     return reporter;
 }
 
-void ShowErrorBox(const QString& text)
+// The box stands centred over the window whose handler raised the error, not over whichever
+// window happens to be active.
+void ShowErrorBox(const QString& text, QWidget* owner)
 {
-    QMessageBox box(QMessageBox::Critical, HandlerBoundary::ApplicationTitle(), text, QMessageBox::Ok,
-                    QApplication::activeWindow());
+    QWidget* window = owner ? owner->window() : nullptr;
+    QWidget* over = window && window->isVisible() ? window : QApplication::activeWindow();
+    QMessageBox box(QMessageBox::Critical, HandlerBoundary::ApplicationTitle(), text, QMessageBox::Ok, over);
     box.exec();
 }
 
 } // namespace
 
-bool HandlerBoundary::Run(const std::function<void()>& handler)
+bool HandlerBoundary::Run(const std::function<void()>& handler, QWidget* owner)
 {
     try {
         handler();
         return true;
     } catch (const LabError& error) {
-        Report(error.Text());
+        Report(error.Text(), owner);
     } catch (const std::exception& error) {
-        Report(QString::fromLocal8Bit(error.what()));
+        Report(QString::fromLocal8Bit(error.what()), owner);
     } catch (...) {
-        Report(QStringLiteral("Unknown error"));
+        Report(QStringLiteral("Unknown error"), owner);
     }
     return false;
 }
@@ -59,13 +62,13 @@ void HandlerBoundary::SetReporter(Reporter reporter)
     CurrentReporter() = std::move(reporter);
 }
 
-void HandlerBoundary::Report(const QString& errorText)
+void HandlerBoundary::Report(const QString& errorText, QWidget* owner)
 {
     const QString text = BoxText(errorText);
     if (CurrentReporter())
         CurrentReporter()(text);
     else
-        ShowErrorBox(text);
+        ShowErrorBox(text, owner);
 }
 
 } // namespace forms

@@ -4,8 +4,10 @@
 
 #include <QObject>
 #include <QString>
+#include <QWidget>
 
 #include <functional>
+#include <type_traits>
 
 namespace forms {
 
@@ -16,8 +18,9 @@ class HandlerBoundary
 public:
     using Reporter = std::function<void(const QString& text)>;
 
-    // Runs the handler; returns false when it ended with an error (already reported).
-    static bool Run(const std::function<void()>& handler);
+    // Runs the handler of the window `owner`; returns false when it ended with an error (already
+    // reported, in a box centred over the owner while it is shown, else over the active window).
+    static bool Run(const std::function<void()>& handler, QWidget* owner = nullptr);
 
     // The error box text: a full stop is appended when the last character sorts after '.'.
     static QString BoxText(const QString& errorText);
@@ -29,7 +32,7 @@ public:
     static void SetReporter(Reporter reporter);
 
 private:
-    static void Report(const QString& errorText);
+    static void Report(const QString& errorText, QWidget* owner);
 };
 
 // Connects a signal to a handler method of a window, run through the handler boundary.
@@ -37,7 +40,10 @@ template <typename Sender, typename Signal, typename Window>
 QMetaObject::Connection BindHandler(Sender* sender, Signal signal, Window* window, void (Window::*handler)())
 {
     return QObject::connect(sender, signal, window, [window, handler] {
-        HandlerBoundary::Run([window, handler] { (window->*handler)(); });
+        QWidget* owner = nullptr;
+        if constexpr (std::is_base_of_v<QWidget, Window>)
+            owner = window;
+        HandlerBoundary::Run([window, handler] { (window->*handler)(); }, owner);
     });
 }
 

@@ -121,6 +121,41 @@ private Q_SLOTS:
         QCOMPARE(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
         QVERIFY(modal);
     }
+
+    // The box stands over the window whose handler raised the error, even when another window
+    // is the active one.
+    void BoxIsCentredOverTheHandlersWindow()
+    {
+        QWidget owner;
+        owner.setGeometry(40, 40, 500, 400);
+        QWidget other;
+        other.setGeometry(600, 300, 300, 200);
+        owner.show();
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        auto* button = new QPushButton(&owner); // the handler's window is the button's window
+
+        QWidget* parent = nullptr;
+        QPoint centre;
+        QTimer poll;
+        poll.setInterval(5);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            parent = box->parentWidget();
+            centre = box->frameGeometry().center();
+            box->accept();
+        });
+        poll.start();
+        forms::HandlerBoundary::Run([] { throw forms::LabError(QStringLiteral("Cannot open file Data001.txt")); },
+                                    button);
+        poll.stop();
+        QCOMPARE(parent, &owner);
+        QVERIFY2((centre - owner.frameGeometry().center()).manhattanLength() <= 4,
+                 qPrintable(QStringLiteral("box centre %1,%2").arg(centre.x()).arg(centre.y())));
+    }
 };
 
 LAB_TEST_MAIN(TestHandlerBoundary)
