@@ -17,6 +17,7 @@
 #include <QAudioSink>
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QThread>
 #include <QFile>
 #include <QMediaDevices>
 #include <QTemporaryDir>
@@ -150,7 +151,13 @@ template<typename Player>
     const auto start = Clock::now();
     player.PlayClip(path);
     const double ms = Seconds(start) * 1000.0;
-    std::printf("first_clip_ms=%.3f\nstarted=%d\n", ms, player.IsPlaying() ? 1 : 0);
+    // The streaming player does not wait for the connection: its sound starts once it is made.
+    for (int wait = 0; wait < 200 && !player.IsPlaying(); ++wait) {
+        QCoreApplication::processEvents();
+        QThread::msleep(1);
+    }
+    std::printf("first_clip_ms=%.3f\nstarted=%d\nsounding_ms=%.3f\n", ms, player.IsPlaying() ? 1 : 0,
+                Seconds(start) * 1000.0);
     LeaveNow();
 }
 
@@ -168,7 +175,9 @@ int main(int argc, char** argv)
     // Both audio outputs connect to the server at their first use, once per process, before any
     // clip: that is not part of a clip's start.
     const std::shared_ptr<narration::AudioServer> server = narration::AudioServer::Shared();
-    if (!server->Connect() || QMediaDevices::defaultAudioOutput().isNull())
+    for (int wait = 0; wait < 100 && server->Connect() == narration::AudioServer::Connection::Connecting; ++wait)
+        QThread::msleep(10);
+    if (server->State() != narration::AudioServer::Connection::Ready || QMediaDevices::defaultAudioOutput().isNull())
         std::fprintf(stderr, "bench-clip-start: no audio output; the figures do not include starting one\n");
     if (ClipPath().isEmpty()) {
         std::fprintf(stderr, "bench-clip-start: could not write the 60 s clip\n");

@@ -19,24 +19,6 @@ namespace {
 constexpr const char* ApplicationName = "Декодер";
 constexpr const char* ApplicationId = "org.ikm30lab.Decoder";
 
-struct ConnectWait
-{
-    pa_threaded_mainloop* loop;
-    bool timedOut = false;
-};
-
-void SignalLoop(pa_context*, void* loop)
-{
-    pa_threaded_mainloop_signal(static_cast<pa_threaded_mainloop*>(loop), 0);
-}
-
-void ConnectTimedOut(pa_mainloop_api*, pa_time_event*, const struct timeval*, void* data)
-{
-    auto* wait = static_cast<ConnectWait*>(data);
-    wait->timedOut = true;
-    pa_threaded_mainloop_signal(wait->loop, 0);
-}
-
 } // namespace
 
 std::shared_ptr<AudioServer> AudioServer::Shared()
@@ -75,6 +57,8 @@ AudioServer::~AudioServer()
 
 void AudioServer::DropContext()
 {
+    CancelDeadline();
+    m_waiters.clear();
     if (!m_context)
         return;
     pa_context_set_state_callback(m_context, nullptr, nullptr);
@@ -83,43 +67,93 @@ void AudioServer::DropContext()
     m_context = nullptr;
 }
 
-bool AudioServer::Connect()
+void AudioServer::CancelDeadline()
+{
+    if (m_deadline)
+        pa_threaded_mainloop_get_api(m_loop)->time_free(m_deadline);
+    m_deadline = nullptr;
+}
+
+AudioServer::Connection AudioServer::StateLocked() const
+{
+    if (!m_context)
+        return Connection::Unavailable;
+    const pa_context_state_t state = pa_context_get_state(m_context);
+    if (state == PA_CONTEXT_READY)
+        return Connection::Ready;
+    return PA_CONTEXT_IS_GOOD(state) ? Connection::Connecting : Connection::Unavailable;
+}
+
+AudioServer::Connection AudioServer::State() const
+{
+    const Lock lock(*this);
+    return StateLocked();
+}
+
+AudioServer::Connection AudioServer::Connect(QObject* receiver, std::function<void()> onReady)
 {
     if (!m_loop)
-        return false;
+        return Connection::Unavailable;
     const Lock lock(*this);
-    if (m_context && pa_context_get_state(m_context) == PA_CONTEXT_READY)
-        return true;
-    DropContext(); // lost or never made: a fresh connection
-
-    pa_proplist* properties = pa_proplist_new();
-    pa_proplist_sets(properties, PA_PROP_APPLICATION_NAME, ApplicationName);
-    pa_proplist_sets(properties, PA_PROP_APPLICATION_ID, ApplicationId);
-    pa_proplist_sets(properties, PA_PROP_APPLICATION_ICON_NAME, ApplicationId);
-    m_context = pa_context_new_with_proplist(pa_threaded_mainloop_get_api(m_loop), ApplicationName, properties);
-    pa_proplist_free(properties);
-    if (!m_context)
-        return false;
-    pa_context_set_state_callback(m_context, SignalLoop, m_loop);
-    if (pa_context_connect(m_context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
-        DropContext();
-        return false;
+    Connection connection = StateLocked();
+    if (connection == Connection::Unavailable) {
+        DropContext(); // lost or never made: a fresh connection
+        pa_proplist* properties = pa_proplist_new();
+        pa_proplist_sets(properties, PA_PROP_APPLICATION_NAME, ApplicationName);
+        pa_proplist_sets(properties, PA_PROP_APPLICATION_ID, ApplicationId);
+        pa_proplist_sets(properties, PA_PROP_APPLICATION_ICON_NAME, ApplicationId);
+        m_context = pa_context_new_with_proplist(pa_threaded_mainloop_get_api(m_loop), ApplicationName, properties);
+        pa_proplist_free(properties);
+        if (!m_context)
+            return Connection::Unavailable;
+        pa_context_set_state_callback(m_context, &AudioServer::OnContextState, this);
+        // A missing server is known at once (nothing listens on its socket); one that accepts
+        // is waited for on the connection's thread.
+        if (pa_context_connect(m_context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
+            DropContext();
+            return Connection::Unavailable;
+        }
+        connection = StateLocked();
+        if (connection == Connection::Connecting)
+            m_deadline = pa_context_rttime_new(m_context, pa_rtclock_now() + ConnectTimeoutMs * PA_USEC_PER_MSEC,
+                                               &AudioServer::OnDeadline, this);
     }
+    if (connection == Connection::Connecting && receiver && onReady)
+        m_waiters.push_back({receiver, std::move(onReady)});
+    return connection;
+}
 
-    ConnectWait wait { m_loop };
-    pa_time_event* deadline
-        = pa_context_rttime_new(m_context, pa_rtclock_now() + ConnectTimeoutMs * PA_USEC_PER_MSEC, ConnectTimedOut, &wait);
-    pa_context_state_t state = pa_context_get_state(m_context);
-    while (PA_CONTEXT_IS_GOOD(state) && state != PA_CONTEXT_READY && !wait.timedOut) {
-        pa_threaded_mainloop_wait(m_loop);
-        state = pa_context_get_state(m_context);
+void AudioServer::Forget(QObject* receiver)
+{
+    if (!m_loop)
+        return;
+    const Lock lock(*this);
+    std::erase_if(m_waiters, [receiver](const Waiter& waiter) { return waiter.Receiver == receiver; });
+}
+
+void AudioServer::OnContextState(pa_context* context, void* data)
+{
+    auto* self = static_cast<AudioServer*>(data);
+    const pa_context_state_t state = pa_context_get_state(context);
+    if (state == PA_CONTEXT_READY) {
+        self->CancelDeadline();
+        // A receiver forgets itself (with the lock) before it goes, and a call queued to one that
+        // has gone since is dropped by Qt.
+        for (Waiter& waiter : self->m_waiters)
+            QMetaObject::invokeMethod(waiter.Receiver, std::move(waiter.OnReady), Qt::QueuedConnection);
+        self->m_waiters.clear();
+    } else if (!PA_CONTEXT_IS_GOOD(state)) {
+        self->CancelDeadline();
+        self->m_waiters.clear(); // the next clip connects afresh
     }
-    if (deadline)
-        pa_threaded_mainloop_get_api(m_loop)->time_free(deadline);
-    if (state == PA_CONTEXT_READY)
-        return true;
-    DropContext();
-    return false;
+}
+
+void AudioServer::OnDeadline(pa_mainloop_api*, pa_time_event*, const struct timeval*, void* data)
+{
+    auto* self = static_cast<AudioServer*>(data);
+    // The server accepted but did not answer in time: given up; the next clip tries again.
+    if (self->StateLocked() != Connection::Ready)
+        self->DropContext();
 }
 
 AudioServer::Lock::Lock(const AudioServer& server)

@@ -35,6 +35,23 @@ enum class Phase {
     Lost, // the stream failed or the server went away
 };
 
+// The state callback of a stream let go while the server was still making it.
+void DisconnectOnceMade(pa_stream* handle, void*)
+{
+    switch (pa_stream_get_state(handle)) {
+    case PA_STREAM_READY:
+        pa_stream_disconnect(handle); // reported back as terminated
+        break;
+    case PA_STREAM_FAILED:
+    case PA_STREAM_TERMINATED:
+        pa_stream_set_state_callback(handle, nullptr, nullptr);
+        pa_stream_unref(handle);
+        break;
+    default:
+        break;
+    }
+}
+
 } // namespace
 
 // One clip's stream on the sound server. Its callbacks run on the connection's thread, with the
@@ -151,6 +168,9 @@ qint64 ClipPlayer::ProcessedUSecs() const
 void ClipPlayer::CloseClip() noexcept
 {
     m_playedUSecs = 0;
+    ++m_clipNumber; // a clip still waiting for the connection is not started any more
+    if (m_server)
+        m_server->Forget(this);
     ReleaseStream(); // the server drops the stream: the sound stops at once
     m_source.reset(); // closes the file
 }
@@ -160,8 +180,23 @@ void ClipPlayer::StartPlayback() noexcept
     try {
         if (!m_server)
             m_server = narration::AudioServer::Shared();
-        if (!m_server->Connect())
-            return; // no sound server reachable: nothing is heard
+        // Never waits for the server: while the connection is being made, the clip starts once it
+        // is ready; without a server nothing is heard.
+        const quint64 clip = m_clipNumber;
+        const auto connection = m_server->Connect(this, [this, clip] {
+            if (m_clipNumber == clip && m_source && !m_stream)
+                OpenStream();
+        });
+        if (connection == narration::AudioServer::Connection::Ready)
+            OpenStream();
+    } catch (...) {
+        // A failure to start playback is reported to no one.
+    }
+}
+
+void ClipPlayer::OpenStream() noexcept
+{
+    try {
 
         // Float samples at the file's own rate and channel count where the server takes them.
         const int fileRate = m_source->FileSampleRate();
@@ -188,6 +223,8 @@ void ClipPlayer::StartPlayback() noexcept
         stream->id = ++streamsMade;
 
         const narration::AudioServer::Lock lock(*m_server);
+        if (m_server->StateLocked() != narration::AudioServer::Connection::Ready)
+            return; // lost again since it was ready
         pa_proplist* properties = pa_proplist_new();
         pa_proplist_sets(properties, PA_PROP_MEDIA_NAME, m_fileName.toUtf8().constData());
         stream->handle = pa_stream_new_with_proplist(m_server->Context(), "clip", &samples, &map, properties);
@@ -288,7 +325,15 @@ void ClipPlayer::ReleaseStream() noexcept
         pa_operation_cancel(stream->drain);
         pa_operation_unref(stream->drain);
     }
-    if (PA_STREAM_IS_GOOD(pa_stream_get_state(stream->handle)))
+    const pa_stream_state_t state = pa_stream_get_state(stream->handle);
+    if (state == PA_STREAM_CREATING) {
+        // The server has not made it yet, and a stream cannot be disconnected before it has
+        // been: left alone it would stay on the server for as long as the connection does.
+        // It is disconnected as soon as it is made, and let go then.
+        pa_stream_set_state_callback(stream->handle, &DisconnectOnceMade, nullptr);
+        return;
+    }
+    if (state == PA_STREAM_READY)
         pa_stream_disconnect(stream->handle);
     pa_stream_unref(stream->handle);
 }

@@ -33,8 +33,9 @@ public:
     // 1. stores `name` as the file name; 2. closes the loaded clip, if any, which stops its
     // sound at once; 3. opens the file, waiting until it is open; if that fails, throws
     // forms::LabError with libsndfile's description of the failure (never empty) and the
-    // player has no loaded clip; 4. starts playback and returns at once. A failure to start
-    // playback (no audio server, device busy) is reported to no one.
+    // player has no loaded clip; 4. starts playback and returns at once: while the connection
+    // to the sound server is still being made, the sound starts once it is ready. A failure to
+    // start playback (no audio server, device busy) is reported to no one.
     void PlayClip(const QString& name);
 
     // The name last passed to PlayClip, exactly as given; empty at start.
@@ -63,6 +64,8 @@ private:
 
     void CloseClip() noexcept;
     void StartPlayback() noexcept;
+    // Opens the loaded clip's stream on the ready connection.
+    void OpenStream() noexcept;
     // Hands the server what it asked for; called on this thread at the server's request.
     void Feed();
     // The stream has played out (ended) or was lost: it is released, the clip stays loaded.
@@ -75,4 +78,5 @@ private:
     std::unique_ptr<Stream> m_stream;
     std::vector<char> m_feedBuffer;
     qint64 m_playedUSecs = 0; // what the released stream had played
+    quint64 m_clipNumber = 0; // counts the clips closed, so that a late start knows its clip
 };

@@ -3,6 +3,7 @@
 
 #include "forms/handler_boundary.h"
 #include "forms/lab_error.h"
+#include "narration/audio_server.h"
 #include "narration/clip_player.h"
 #include "narration/wav_frame_source.h"
 #include "support/lab_test_main.h"
@@ -34,6 +35,7 @@ class TestClipPlayer : public QObject
 
 private:
     bool m_audio = false;
+    std::shared_ptr<narration::AudioServer> m_connection;
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_previousDirectory;
 
@@ -114,6 +116,32 @@ private Q_SLOTS:
         bool ok = false;
         wav_fixtures::OwnSinkInputs(&ok);
         QVERIFY2(ok, "pactl list sink-inputs does not work with PULSE_SERVER");
+        // The connection is kept for the whole run, as the program's players keep it: a clip
+        // then starts within PlayClip, and the checks below can look at its stream at once.
+        // (A clip asked for while the connection is still being made starts when it is ready:
+        // ConnectingDoesNotWait.)
+        m_connection = narration::AudioServer::Shared();
+        QTRY_COMPARE_WITH_TIMEOUT(m_connection->Connect(), narration::AudioServer::Connection::Ready, 5000);
+    }
+    void cleanupTestCase() { m_connection.reset(); }
+
+    // The first clip of a process does not wait for the connection to the server: PlayClip
+    // returns before it is made (the stream is opened only afterwards, on this thread), and the
+    // clip starts once it is.
+    void ConnectingDoesNotWait()
+    {
+        REQUIRE_AUDIO();
+        QVERIFY(Clip(QStringLiteral("02.WAV"), 5.0));
+        const std::weak_ptr<narration::AudioServer> previous = m_connection;
+        m_connection.reset(); // the last holder: the connection closes
+        QVERIFY(previous.expired());
+        ClipPlayer player;
+        player.PlayClip(QStringLiteral("02.WAV"));
+        QVERIFY(!player.IsPlaying());
+        QTRY_VERIFY_WITH_TIMEOUT(player.IsPlaying(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(player.ProcessedUSecs() > 100000, 10000);
+        m_connection = narration::AudioServer::Shared();
+        QCOMPARE(m_connection->State(), narration::AudioServer::Connection::Ready);
     }
 
     void init()
@@ -454,6 +482,21 @@ private Q_SLOTS:
         // And it can be played again.
         player.PlayClip(QStringLiteral("06.WAV"));
         QVERIFY(player.IsPlaying());
+    }
+
+    // A clip replaced before the server has made its stream leaves nothing behind there.
+    void ClipReplacedAtOnceLeavesNoStream()
+    {
+        REQUIRE_AUDIO();
+        QVERIFY(Clip(QStringLiteral("05.WAV"), 5.0));
+        {
+            ClipPlayer player;
+            player.PlayClip(QStringLiteral("05.WAV"));
+            player.PlayClip(QStringLiteral("05.WAV"));
+            QTRY_VERIFY_WITH_TIMEOUT(player.ProcessedUSecs() > 100000, 10000);
+            QTRY_COMPARE_WITH_TIMEOUT(Streams().size(), 1, 5000);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(Streams(), QStringList(), 5000);
     }
 
     // Destroying the player (its owner window) closes its clip.

@@ -45,7 +45,7 @@ private Q_SLOTS:
     {
         QElapsedTimer timer;
         timer.start();
-        QVERIFY(!narration::AudioServer::Shared()->Connect());
+        QCOMPARE(narration::AudioServer::Shared()->Connect(), narration::AudioServer::Connection::Unavailable);
         QVERIFY2(timer.elapsed() < narration::AudioServer::ConnectTimeoutMs, qPrintable(QString::number(timer.elapsed())));
     }
 

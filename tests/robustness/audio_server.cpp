@@ -20,6 +20,8 @@
 #include <QTest>
 #include <QThread>
 
+#include <csignal>
+
 namespace testing {
 
 AudioServer::AudioServer(const QString& directory)
@@ -81,6 +83,18 @@ void AudioServer::Kill()
         return;
     m_process->kill();
     m_process->waitForFinished(10000);
+}
+
+void AudioServer::Stop()
+{
+    if (m_process && m_process->state() == QProcess::Running)
+        ::kill(pid_t(m_process->processId()), SIGSTOP);
+}
+
+void AudioServer::Continue()
+{
+    if (m_process && m_process->state() == QProcess::Running)
+        ::kill(pid_t(m_process->processId()), SIGCONT);
 }
 
 bool AudioServer::Answers() const

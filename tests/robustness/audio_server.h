@@ -37,6 +37,10 @@ public:
     bool Start();
     // Kills the server at once, as a crash would, and waits until it is gone.
     void Kill();
+    // Stops the server (SIGSTOP): it still accepts connections on its socket but answers nothing;
+    // Continue() lets it go on.
+    void Stop();
+    void Continue();
 
 private:
     bool Answers() const;

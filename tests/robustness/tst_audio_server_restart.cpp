@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
 
 #include "audio_server.h"
+#include "narration/audio_server.h"
 #include "narration/clip_player.h"
 #include "support/lab_test_main.h"
 
@@ -24,7 +25,7 @@ private:
     {
         if (!m_lab->Player().IsPlaying())
             QVERIFY(m_lab->OpenHelp() >= 0);
-        QVERIFY(m_lab->Player().IsPlaying());
+        QTRY_VERIFY_WITH_TIMEOUT(m_lab->Player().IsPlaying(), 5000);
         m_lab->Server().Kill();
         QTRY_VERIFY_WITH_TIMEOUT(!m_lab->Player().IsPlaying(), 5000);
         QVERIFY(m_lab->Player().HasLoadedClip());
@@ -32,7 +33,7 @@ private:
 
     void VerifySounding()
     {
-        QVERIFY(m_lab->Player().IsPlaying());
+        QTRY_VERIFY_WITH_TIMEOUT(m_lab->Player().IsPlaying(), 5000); // once connected
         QTRY_VERIFY_WITH_TIMEOUT(m_lab->Player().ProcessedUSecs() > 200000, 10000);
         QCOMPARE(m_lab->StreamsOnServer(), 1);
         QVERIFY(m_lab->Errors().isEmpty());
@@ -85,6 +86,28 @@ private Q_SLOTS:
         QVERIFY(m_lab->Errors().isEmpty());
         QVERIFY(m_lab->GalleryOpens());
         QVERIFY2(after >= 0, "no clip sounded within 10 s of the audio server coming back");
+        VerifySounding();
+    }
+
+    // A server that accepts connections but answers nothing (a stopped one) holds nothing up:
+    // the clip's handler returns while the connection is still being made, the windows go on,
+    // and once the server answers again the clips sound.
+    void StoppedServerHoldsNothingUp()
+    {
+        KillWhileAClipPlays();
+        QVERIFY(m_lab->Server().Start());
+        m_lab->Server().Stop();
+        QElapsedTimer clock;
+        clock.start();
+        m_lab->Player().PlayClip(QStringLiteral("12.WAV"));
+        QCOMPARE(narration::AudioServer::Shared()->State(), narration::AudioServer::Connection::Connecting);
+        qInfo("PlayClip returned after %lld ms with the server stopped", clock.elapsed());
+        QVERIFY(!m_lab->Player().IsPlaying());
+        QVERIFY(m_lab->GalleryOpens());
+        QVERIFY(m_lab->Errors().isEmpty());
+        m_lab->Server().Continue();
+        const qint64 after = m_lab->OpenHelpUntilTheClipSounds(10000);
+        QVERIFY2(after >= 0, "no clip sounded within 10 s of the audio server going on");
         VerifySounding();
     }
 };

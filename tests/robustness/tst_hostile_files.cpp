@@ -9,6 +9,7 @@
 #include "forms/handler_boundary.h"
 #include "forms/label.h"
 #include "forms/memo.h"
+#include "narration/audio_server.h"
 #include "narration/clip_player.h"
 #include "reference/gallery_window.h"
 #include "reference/help_text.h"
@@ -212,6 +213,7 @@ class TestHostileFiles : public QObject
 
 private:
     bool m_audio = false;
+    std::shared_ptr<narration::AudioServer> m_connection;
     std::unique_ptr<testing::ClipDirectory> m_clips;
     std::unique_ptr<testing::ErrorRecorder> m_errors;
     std::unique_ptr<WindowSet> m_windows;
@@ -308,7 +310,13 @@ private Q_SLOTS:
         m_audio = !qEnvironmentVariableIsEmpty("PULSE_SERVER");
         if (!m_audio) // never the desktop's own sound server
             qputenv("PULSE_SERVER", "unix:/nonexistent/ikm30-no-audio-server/native");
+        // The connection outlives each row's windows, as it outlives every opening in the
+        // program: a clip then sounds within the handler that starts it.
+        m_connection = narration::AudioServer::Shared();
+        if (m_audio)
+            QTRY_COMPARE_WITH_TIMEOUT(m_connection->Connect(), narration::AudioServer::Connection::Ready, 5000);
     }
+    void cleanupTestCase() { m_connection.reset(); }
 
     void init()
     {
