@@ -72,9 +72,12 @@ VariantSet MakeVariantSet(int count, std::uint32_t seed, const QString& group)
     if (count < MinVariantCount || count > MaxVariantCount)
         throw std::out_of_range("MakeVariantSet: the count lies outside 1 to 99");
 
-    SeededGenerator generator(seed);
-    const QList<Cell> decodeCells = SpreadCells(count, generator);
-    const QList<Cell> encodeCells = SpreadCells(count, generator);
+    // One generator per stream, so that a smaller set from a seed is the start of a larger one.
+    SeededGenerator decodeCellGenerator(seed);
+    SeededGenerator encodeCellGenerator(seed ^ 0x5EED0000'00000001ULL);
+    SeededGenerator generator(seed ^ 0x5EED0000'00000002ULL);
+    const QList<Cell> decodeCells = SpreadCells(count, decodeCellGenerator);
+    const QList<Cell> encodeCells = SpreadCells(count, encodeCellGenerator);
 
     VariantSet set { group, seed, {} };
     QSet<QString> combinations;
