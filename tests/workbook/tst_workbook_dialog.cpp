@@ -118,18 +118,19 @@ private Q_SLOTS:
         dialog.findChild<QSpinBox*>(QStringLiteral("SeedSpin"))->setValue(31337);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        const QString path = scratch.filePath(QStringLiteral("группа"));
+        // The dialog suggests a name made from the seed; the test keeps it and picks the folder.
         bool ran = false;
         WhenModalOpens<QFileDialog>(
-            [&path](QFileDialog* files) {
-                files->selectFile(path);
-                files->accept();
+            [&scratch](QFileDialog* files) {
+                files->setDirectory(scratch.path());
+                QMetaObject::invokeMethod(files, "accept");
             },
             &ran);
         dialog.findChild<QPushButton*>(QStringLiteral("SavePdfButton"))->click();
         QVERIFY(ran);
+        const QString path = scratch.filePath(QStringLiteral("варианты-31337"));
         QTRY_VERIFY(QFile::exists(path + QStringLiteral(".pdf")));
-        QVERIFY(QFile::exists(scratch.filePath(QStringLiteral("группа-ответы.csv"))));
+        QVERIFY(QFile::exists(path + QStringLiteral("-ответы.csv")));
 
         QProcess text;
         text.start(QStringLiteral(PDFTOTEXT_PROGRAM), { path + QStringLiteral(".pdf"), QStringLiteral("-") });
