@@ -19,10 +19,13 @@ set(LAB_DESKTOP_FILE "${CMAKE_BINARY_DIR}/desktop/${LAB_APPLICATION_ID}.desktop"
 set(LAB_METAINFO_FILE "${CMAKE_BINARY_DIR}/desktop/${LAB_APPLICATION_ID}.metainfo.xml")
 configure_file("${CMAKE_SOURCE_DIR}/assets/desktop/${LAB_APPLICATION_ID}.desktop.in" "${LAB_DESKTOP_FILE}" @ONLY)
 configure_file("${CMAKE_SOURCE_DIR}/assets/desktop/${LAB_APPLICATION_ID}.metainfo.xml.in" "${LAB_METAINFO_FILE}" @ONLY)
+# The teacher's companion program and its own desktop entry.
+set(WORKBOOK_DESKTOP_FILE "${CMAKE_BINARY_DIR}/desktop/org.ikm30lab.Workbook.desktop")
+configure_file("${CMAKE_SOURCE_DIR}/assets/desktop/org.ikm30lab.Workbook.desktop.in" "${WORKBOOK_DESKTOP_FILE}" @ONLY)
 
-install(TARGETS ikm30-decoder RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+install(TARGETS ikm30-decoder ikm30-workbook RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
 install(FILES ${LAB_FILES} DESTINATION "${CMAKE_INSTALL_DATADIR}/ikm30-decoder/lab")
-install(FILES "${LAB_DESKTOP_FILE}" DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
+install(FILES "${LAB_DESKTOP_FILE}" "${WORKBOOK_DESKTOP_FILE}" DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
 install(FILES "${LAB_METAINFO_FILE}" DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
 install(FILES "${CMAKE_BINARY_DIR}/assets/icons/program-48.png"
         DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/48x48/apps" RENAME "${LAB_APPLICATION_ID}.png")
@@ -37,7 +40,8 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Laboratory work on the decoder of the IKM
 set(CPACK_PACKAGE_DESCRIPTION
     "A Russian-language laboratory work for telecommunication students: an admission test, a step-by-step\n"
     "walkthrough of decoding an 8-digit PCM code combination, an animated scheme of the decoder,\n"
-    "a help text, a gallery of PCM equipment and spoken commentary.")
+    "a help text, a gallery of PCM equipment and spoken commentary. With it comes ikm30-workbook, which\n"
+    "makes individual variants for a group with their answer key, as PDF, CSV or on paper.")
 set(CPACK_PACKAGING_INSTALL_PREFIX "${CMAKE_INSTALL_PREFIX}")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION "education")

@@ -18,7 +18,7 @@ packages=(
     # the services and tools the tests use
     xvfb xauth pulseaudio pulseaudio-utils imagemagick strace
     dbus dbus-x11 at-spi2-core python3-pyatspi
-    desktop-file-utils appstream
+    desktop-file-utils appstream poppler-utils
     # sanitizers, fuzzing and benchmarks
     clang libclang-rt-14-dev libbenchmark-dev hyperfine
 )

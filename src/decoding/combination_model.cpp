@@ -131,3 +131,23 @@ int BarHeight(const DecodedCombination& decoded)
         : static_cast<double>(decoded.SampleValue - row.MainReference) / row.MainReference * 70.0;
     return static_cast<int>(height); // truncates toward zero
 }
+
+EncodedSample EncodeSample(int value)
+{
+    if (value < -LargestSampleMagnitude || value > LargestSampleMagnitude)
+        throw std::out_of_range("EncodeSample: the sample lies outside -2047 to 2047");
+    const int magnitude = value < 0 ? -value : value;
+    const auto& table = SegmentTable();
+    // The rows rise with their main references: the last one not above the magnitude is its segment.
+    const SegmentRow& row = *std::find_if(table.rbegin(), table.rend(),
+        [&](const SegmentRow& candidate) { return candidate.MainReference <= magnitude; });
+    const int step = row.AdditionalReferences[3];
+    const int steps = (magnitude - row.MainReference) / step;
+
+    EncodedSample sample;
+    sample.Combination = (value < 0 ? QStringLiteral("0") : QStringLiteral("1")) + row.SegmentCode
+        + QString::number(steps, 2).rightJustified(4, u'0');
+    sample.Level = row.MainReference + steps * step;
+    sample.Error = magnitude - sample.Level;
+    return sample;
+}

@@ -77,3 +77,21 @@ QString FormatValueFormula(const DecodedCombination& decoded);
 // (SampleValue - main reference) / main reference * 70, or for segment "000" SampleValue / 16 * 70,
 // computed in floating point and truncated toward zero. It lies between 0 and 65.
 int BarHeight(const DecodedCombination& decoded);
+
+// The largest magnitude of a sample the encoder takes: the top segment's last step ends at 2048.
+constexpr int LargestSampleMagnitude = 2047;
+
+// One sample quantized by the encoder.
+struct EncodedSample
+{
+    // The combination whose decoded value is Level, with the sample's sign.
+    QString Combination;
+    // The quantization level of the magnitude: the lower end of its step.
+    int Level;
+    // The magnitude minus Level, at least 0 and less than the segment's step w4.
+    int Error;
+};
+
+// Quantizes a sample of -LargestSampleMagnitude to LargestSampleMagnitude (zero counts as positive);
+// throws std::out_of_range for any other value.
+EncodedSample EncodeSample(int value);

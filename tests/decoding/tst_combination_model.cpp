@@ -5,6 +5,8 @@
 #include "support/lab_test_main.h"
 
 #include <QStringList>
+#include <cstdlib>
+#include <limits>
 
 Q_DECLARE_METATYPE(CombinationCheck)
 
@@ -249,6 +251,74 @@ private Q_SLOTS:
             QVERIFY2(FormatMainReferenceSentence(decoded).startsWith(row.MainReferenceText + u' '), where);
             QVERIFY2(FormatAdditionalReferences(decoded).endsWith(QString::number(row.AdditionalReferences[3]) + u'.'),
                 where);
+        }
+    }
+
+    // The encoder at the ends of the range and of the segments.
+    void EncodeSampleExamples_data()
+    {
+        QTest::addColumn<int>("value");
+        QTest::addColumn<QString>("combination");
+        QTest::addColumn<int>("level");
+        QTest::addColumn<int>("error");
+        QTest::newRow("-100 lies on a level") << -100 << QStringLiteral("00111001") << 100 << 0;
+        QTest::newRow("77 lies above 76") << 77 << QStringLiteral("10110011") << 76 << 1;
+        QTest::newRow("zero counts as positive") << 0 << QStringLiteral("10000000") << 0 << 0;
+        QTest::newRow("-1") << -1 << QStringLiteral("00000001") << 1 << 0;
+        QTest::newRow("15: the last of segment 0") << 15 << QStringLiteral("10001111") << 15 << 0;
+        QTest::newRow("16: the first of segment 1") << 16 << QStringLiteral("10010000") << 16 << 0;
+        QTest::newRow("-1023: the last step of segment 6") << -1023 << QStringLiteral("01101111") << 992 << 31;
+        QTest::newRow("1024: the first of segment 7") << 1024 << QStringLiteral("11110000") << 1024 << 0;
+        QTest::newRow("2047: the top level and its step") << 2047 << QStringLiteral("11111111") << 1984 << 63;
+        QTest::newRow("-2047") << -2047 << QStringLiteral("01111111") << 1984 << 63;
+    }
+    void EncodeSampleExamples()
+    {
+        QFETCH(int, value);
+        QFETCH(QString, combination);
+        QFETCH(int, level);
+        QFETCH(int, error);
+        const EncodedSample sample = EncodeSample(value);
+        QCOMPARE(sample.Combination, combination);
+        QCOMPARE(sample.Level, level);
+        QCOMPARE(sample.Error, error);
+    }
+
+    void EncodeSampleRejectsValuesOutsideTheRange()
+    {
+        for (const int value : { 2048, -2048, 4096, std::numeric_limits<int>::max(), std::numeric_limits<int>::min() })
+            QVERIFY_THROWS_EXCEPTION(std::out_of_range, EncodeSample(value));
+    }
+
+    // Encoding the decoded value of a combination, with its sign, gives the combination back; the
+    // negative zero "00000000" comes back as the positive zero.
+    void EncodingUndoesDecodingForEveryCombination()
+    {
+        for (int n = 0; n < 256; ++n) {
+            const QString combination = QString::number(n, 2).rightJustified(8, u'0');
+            const DecodedCombination decoded = DecodeCombination(combination);
+            const int value
+                = decoded.Polarity == Polarity::NegativePolarity ? -decoded.SampleValue : decoded.SampleValue;
+            const EncodedSample sample = EncodeSample(value);
+            const QString expected = value == 0 ? QStringLiteral("10000000") : combination;
+            QVERIFY2(sample.Combination == expected, qPrintable(combination + u' ' + sample.Combination));
+            QVERIFY2(sample.Level == decoded.SampleValue && sample.Error == 0, qPrintable(combination));
+        }
+    }
+
+    // Every value of the range falls into the step of its level: level <= |value| < level + w4.
+    void EveryValueLiesInTheStepOfItsLevel()
+    {
+        for (int value = -LargestSampleMagnitude; value <= LargestSampleMagnitude; ++value) {
+            const QByteArray where = QByteArray::number(value);
+            const EncodedSample sample = EncodeSample(value);
+            const DecodedCombination decoded = DecodeCombination(sample.Combination);
+            const int magnitude = std::abs(value);
+            const int step = decoded.Row.AdditionalReferences[3];
+            QVERIFY2(decoded.SampleValue == sample.Level, where);
+            QVERIFY2(decoded.Polarity == (value < 0 ? Polarity::NegativePolarity : Polarity::PositivePolarity), where);
+            QVERIFY2(sample.Level <= magnitude && magnitude < sample.Level + step, where);
+            QVERIFY2(sample.Error == magnitude - sample.Level, where);
         }
     }
 };

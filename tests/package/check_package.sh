@@ -23,6 +23,8 @@ deb=$(ls "$scratch"/out/*.deb)
 dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|' >"$scratch/files"
 
 for path in "$prefix/bin/ikm30-decoder" \
+            "$prefix/bin/ikm30-workbook" \
+            "$prefix/share/applications/org.ikm30lab.Workbook.desktop" \
             "$prefix/share/applications/$id.desktop" \
             "$prefix/share/metainfo/$id.metainfo.xml" \
             "$prefix/share/icons/hicolor/48x48/apps/$id.png" \
@@ -34,7 +36,7 @@ for clip in 02 03 04 05 06 07 08 09 10 11 12 13; do
     grep -qx "$prefix/share/ikm30-decoder/lab/$clip.WAV" "$scratch/files" || fail "the package lacks clip $clip.WAV"
 done
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in libqt6widgets6 libpulse0 libsndfile1 libjpeg62-turbo fonts-liberation2 fonts-oldstandard; do
+for needed in libqt6widgets6 libqt6printsupport6 libpulse0 libsndfile1 libjpeg62-turbo fonts-liberation2 fonts-oldstandard; do
     echo "$depends" | grep -q "$needed" || fail "the package does not depend on $needed: $depends"
 done
 

@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
+#pragma once
+
+#include <QStringList>
+
+class QTextStream;
+
+namespace workbook {
+
+// The exit statuses of the command line.
+constexpr int ExitSuccess = 0;
+constexpr int ExitWriteFailed = 1;
+constexpr int ExitUsage = 2;
+
+// Runs one command: decode, encode, variants, snr or --help. arguments excludes the program's
+// name. Results go to out, messages to err; returns the exit status.
+int RunCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& err);
+
+} // namespace workbook

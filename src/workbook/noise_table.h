@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// The signal-to-quantization-noise ratio of the decoder's 8-bit A-law scale against an 8-bit
+// uniform scale of the same range, for a sine at falling levels.
+
+namespace workbook {
+
+struct NoisePoint
+{
+    // The sine's level in dB relative to the largest sine that does not overload (amplitude 2047).
+    int LevelDb;
+    double ALawDb;
+    double UniformDb;
+};
+
+// The SNR of a sine of the given amplitude (walkthrough units, at most 2047) quantized by
+// EncodeSample and reconstructed in the middle of its step (level + w4/2), in dB.
+double ALawSnrDb(double amplitude);
+// The same for a uniform mid-rise quantizer with 256 steps of 16 over -2048 to 2048.
+double UniformSnrDb(double amplitude);
+
+// 0 dB down to -60 dB in steps of 5.
+QList<NoisePoint> NoiseTable();
+// One line per point: level, A-law SNR and uniform SNR, separated by tabs, one decimal.
+QStringList FormatNoiseTable(const QList<NoisePoint>& table);
+
+} // namespace workbook
