@@ -119,7 +119,7 @@ void TimeClipStarts(benchmark::State& state)
 
 void PlayClipStreaming(benchmark::State& state)
 {
-    TimeClipStarts<ClipPlayer>(state);
+    TimeClipStarts<narration::ClipPlayer>(state);
 }
 
 void PlayWholeDecoded(benchmark::State& state)
@@ -169,7 +169,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     if (argc == 3 && std::strcmp(argv[1], "first") == 0) {
         if (std::strcmp(argv[2], "streaming") == 0)
-            FirstClip<ClipPlayer>();
+            FirstClip<narration::ClipPlayer>();
         FirstClip<WholeFilePlayer>();
     }
     // Both audio outputs connect to the server at their first use, once per process, before any

@@ -54,7 +54,7 @@ void OpenAndDraw(benchmark::State& state, const QByteArray& bytes)
     }
     file.close();
 
-    ClipPlayer player;
+    narration::ClipPlayer player;
     THelp help(player);
     forms::Memo* memo = help.Memo1;
     QImage screen(memo->size(), QImage::Format_ARGB32_Premultiplied);

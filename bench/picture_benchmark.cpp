@@ -10,7 +10,7 @@
 // two threads. The CPU time the first drawing costs the whole process (both threads) is
 // reported as the counter process_cpu_us.
 
-#include "forms/jpeg_region_decoder.h"
+#include "imaging/jpeg_region_decoder.h"
 #include "forms/picture_control.h"
 
 #include <QApplication>
@@ -74,7 +74,7 @@ void RegionDecode(benchmark::State& state)
     const QResource resource(PicturePath);
     const QByteArray data = resource.uncompressedData();
     for (auto _ : state) {
-        const QImage image = forms::DecodeJpegRegion(data, QSize(VisibleWidth, VisibleHeight));
+        const QImage image = imaging::DecodeJpegRegion(data, QSize(VisibleWidth, VisibleHeight));
         benchmark::DoNotOptimize(image.constBits());
     }
 }

@@ -13,6 +13,8 @@
 #include <cstring>
 #include <stdexcept>
 
+using namespace decoding;
+
 namespace {
 
 bool Trimmed(QChar character)

@@ -4,7 +4,7 @@
 // Opens arbitrary bytes as a sound file and streams it to the end in the output formats the clip
 // player may ask for, checking the framing, the frame count and the sample range of what comes out.
 
-#include "forms/lab_error.h"
+#include "lab/lab_error.h"
 #include "fuzz_check.h"
 #include "narration/wav_frame_source.h"
 
@@ -60,7 +60,7 @@ void Stream(const QString& path, const OutputCase& output)
     std::unique_ptr<WavFrameSource> source;
     try {
         source = WavFrameSource::Open(path);
-    } catch (const forms::LabError& error) {
+    } catch (const LabError& error) {
         FUZZ_CHECK(!error.Text().isEmpty());
         return;
     }

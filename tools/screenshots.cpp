@@ -19,7 +19,7 @@
 #include "shell/application.h"
 #include "shell/main_window.h"
 #include "shell/window_set.h"
-#include "test/test_window.h"
+#include "admission/test_window.h"
 
 #include <QAction>
 #include <QApplication>

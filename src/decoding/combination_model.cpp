@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+namespace decoding {
+
 namespace {
 
 bool IsTrimmed(QChar character)
@@ -151,3 +153,5 @@ EncodedSample EncodeSample(int value)
     sample.Error = magnitude - sample.Level;
     return sample;
 }
+
+} // namespace decoding

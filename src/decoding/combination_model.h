@@ -8,6 +8,8 @@
 // The teaching model of what the decoder does with one 8-digit PCM code word:
 // the check of an entered text, the decoding and the texts the theory screens show. No windows.
 
+namespace decoding {
+
 // The outcome of the check of an entered text.
 enum class CombinationCheck { Accepted, WrongLength, NotBinary };
 
@@ -52,7 +54,7 @@ enum class Polarity { NegativePolarity, PositivePolarity };
 struct DecodedCombination
 {
     // Qualified: the member takes the name of its type.
-    ::Polarity Polarity;
+    decoding::Polarity Polarity;
     // Characters 2-4.
     QString SegmentCode;
     // The SegmentTable row whose key is SegmentCode.
@@ -95,3 +97,5 @@ struct EncodedSample
 // Quantizes a sample of -LargestSampleMagnitude to LargestSampleMagnitude (zero counts as positive);
 // throws std::out_of_range for any other value.
 EncodedSample EncodeSample(int value);
+
+} // namespace decoding

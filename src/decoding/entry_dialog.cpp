@@ -7,10 +7,12 @@
 #include "forms/design_fonts.h"
 #include "forms/label.h"
 #include "forms/palette_colors.h"
-#include "shell/lab_state.h"
+#include "lab/lab_state.h"
 
 #include <QLineEdit>
 #include <QPushButton>
+
+using namespace decoding;
 
 using namespace forms;
 

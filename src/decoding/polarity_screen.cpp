@@ -9,7 +9,7 @@
 #include "forms/panel.h"
 #include "forms/picture_control.h"
 #include "narration/clip_player.h"
-#include "shell/lab_state.h"
+#include "lab/lab_state.h"
 
 using namespace forms;
 
@@ -67,7 +67,7 @@ TPolar::TPolar(LabState& state) : FormWindow(WindowDesign()), m_state(state)
     SetDesignFont(BitBtn1, DesignFont(faces::MsSansSerif, 13), colors::Navy);
     BitBtn1->SetGlyph(QStringLiteral(":/glyphs/exit.png"));
 
-    MediaPlayer1 = new ClipPlayer(this);
+    MediaPlayer1 = new narration::ClipPlayer(this);
     MediaPlayer1->setObjectName(QStringLiteral("MediaPlayer1"));
 
     SetActivationHandler(this, &TPolar::Form);

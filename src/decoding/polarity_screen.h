@@ -4,13 +4,16 @@
 
 #include "forms/form_window.h"
 
+namespace narration {
+class ClipPlayer;
+}
+
 namespace forms {
 class GlyphButton;
 class Label;
 class Panel;
 class PictureControl;
 } // namespace forms
-class ClipPlayer;
 struct LabState;
 
 // Explains how the first character of the combination gives the sign of the sample, and states
@@ -38,7 +41,7 @@ public:
     forms::Label* Label6;
     forms::Label* Label7;
     forms::GlyphButton* BitBtn1;
-    ClipPlayer* MediaPlayer1;
+    narration::ClipPlayer* MediaPlayer1;
 
 private:
     LabState& m_state;

@@ -9,6 +9,8 @@
 
 #include <array>
 
+using namespace decoding;
+
 namespace {
 
 // The table's frame inside the picture: margins of 3, 4, 6 and 6 pixels.

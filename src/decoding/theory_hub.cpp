@@ -10,7 +10,7 @@
 #include "forms/glyph_button.h"
 #include "forms/label.h"
 #include "forms/palette_colors.h"
-#include "shell/lab_state.h"
+#include "lab/lab_state.h"
 
 #include <QPushButton>
 

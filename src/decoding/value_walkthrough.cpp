@@ -11,9 +11,11 @@
 #include "forms/picture_control.h"
 #include "forms/shape.h"
 #include "narration/clip_player.h"
-#include "shell/lab_state.h"
+#include "lab/lab_state.h"
 
 #include <QPushButton>
+
+using namespace decoding;
 
 using namespace forms;
 
@@ -233,7 +235,7 @@ TValue2::TValue2(LabState& state, TTable& table) : FormWindow(WindowDesign()), m
     BitBtn5->SetGlyph(QStringLiteral(":/glyphs/exit.png"));
     BitBtn5->SetSpacing(15);
 
-    MediaPlayer1 = new ClipPlayer(this);
+    MediaPlayer1 = new narration::ClipPlayer(this);
     MediaPlayer1->setObjectName(QStringLiteral("MediaPlayer1"));
 
     SetActivationHandler(this, &TValue2::Form);
@@ -330,7 +332,7 @@ void TValue2::BitBtn4Click()
 {
     HideControls({Panel5});
     ShowControls({Panel6});
-    const int h = ::BarHeight(CurrentDecoding);
+    const int h = decoding::BarHeight(CurrentDecoding);
     BarHeight = h;
     BarHeightText = QString::number(h);
     SetHeight(Shape3, h);

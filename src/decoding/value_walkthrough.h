@@ -5,6 +5,10 @@
 #include "decoding/combination_model.h"
 #include "forms/form_window.h"
 
+namespace narration {
+class ClipPlayer;
+}
+
 class QPushButton;
 namespace forms {
 class GlyphButton;
@@ -13,7 +17,6 @@ class Panel;
 class PictureControl;
 class Shape;
 } // namespace forms
-class ClipPlayer;
 class TTable;
 struct LabState;
 
@@ -38,7 +41,7 @@ public:
     void BitBtn5Click();
 
     // The decoding of the current combination, made afresh at every opening.
-    DecodedCombination CurrentDecoding{};
+    decoding::DecodedCombination CurrentDecoding{};
     // The height of the maroon bar on the last step, and its decimal text.
     double BarHeight = 0;
     QString BarHeightText;
@@ -134,7 +137,7 @@ public:
     forms::Label* Label57;
 
     forms::GlyphButton* BitBtn5;
-    ClipPlayer* MediaPlayer1;
+    narration::ClipPlayer* MediaPlayer1;
 
 private:
     LabState& m_state;

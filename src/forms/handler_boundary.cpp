@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
 #include "forms/handler_boundary.h"
 
-#include "forms/lab_error.h"
+#include "lab/lab_error.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
 #include "forms/picture_control.h"
 
-#include "forms/jpeg_region_decoder.h"
+#include "imaging/jpeg_region_decoder.h"
 
 #include <QAccessibleWidget>
 #include <QFile>
@@ -64,7 +64,7 @@ void PictureControl::Decode()
     const uchar* mapped = file.map(0, file.size());
     const QByteArray data = mapped ? QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), file.size())
                                    : file.readAll();
-    m_image = LooksLikeJpeg(data) ? DecodeJpegRegion(data, size()) : QImage::fromData(data);
+    m_image = imaging::LooksLikeJpeg(data) ? imaging::DecodeJpegRegion(data, size()) : QImage::fromData(data);
 }
 
 void PictureControl::paintEvent(QPaintEvent*)

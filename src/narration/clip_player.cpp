@@ -19,6 +19,8 @@
 #include <atomic>
 #include <cstring>
 
+namespace narration {
+
 namespace {
 
 // What the server holds ahead of what is heard: enough to ride out a busy moment of the
@@ -123,7 +125,7 @@ void ClipPlayer::PlayClip(const QString& name)
 {
     m_fileName = name; // 1. the file name
     CloseClip(); // 2. the loaded clip stops at once
-    m_source = narration::WavFrameSource::Open(name); // 3. throws forms::LabError
+    m_source = WavFrameSource::Open(name); // 3. throws LabError
     StartPlayback(); // 4. returns at once
 }
 
@@ -158,7 +160,7 @@ qint64 ClipPlayer::ProcessedUSecs() const
 {
     if (!m_stream)
         return m_playedUSecs;
-    const narration::AudioServer::Lock lock(*m_server);
+    const AudioServer::Lock lock(*m_server);
     pa_usec_t heard = 0;
     if (pa_stream_get_state(m_stream->handle) == PA_STREAM_READY && pa_stream_get_time(m_stream->handle, &heard) == 0)
         m_stream->heardUSecs = qint64(heard);
@@ -179,7 +181,7 @@ void ClipPlayer::StartPlayback() noexcept
 {
     try {
         if (!m_server)
-            m_server = narration::AudioServer::Shared();
+            m_server = AudioServer::Shared();
         // Never waits for the server: while the connection is being made, the clip starts once it
         // is ready; without a server nothing is heard.
         const quint64 clip = m_clipNumber;
@@ -187,7 +189,7 @@ void ClipPlayer::StartPlayback() noexcept
             if (m_clipNumber == clip && m_source && !m_stream)
                 OpenStream();
         });
-        if (connection == narration::AudioServer::Connection::Ready)
+        if (connection == AudioServer::Connection::Ready)
             OpenStream();
     } catch (...) {
         // A failure to start playback is reported to no one.
@@ -222,8 +224,8 @@ void ClipPlayer::OpenStream() noexcept
         stream->player = this;
         stream->id = ++streamsMade;
 
-        const narration::AudioServer::Lock lock(*m_server);
-        if (m_server->StateLocked() != narration::AudioServer::Connection::Ready)
+        const AudioServer::Lock lock(*m_server);
+        if (m_server->StateLocked() != AudioServer::Connection::Ready)
             return; // lost again since it was ready
         pa_proplist* properties = pa_proplist_new();
         pa_proplist_sets(properties, PA_PROP_MEDIA_NAME, m_fileName.toUtf8().constData());
@@ -267,7 +269,7 @@ void ClipPlayer::Feed()
 
     std::size_t wanted = 0;
     {
-        const narration::AudioServer::Lock lock(*m_server);
+        const AudioServer::Lock lock(*m_server);
         if (stream.phase != Phase::Flowing || pa_stream_get_state(stream.handle) != PA_STREAM_READY)
             return;
         wanted = pa_stream_writable_size(stream.handle);
@@ -285,7 +287,7 @@ void ClipPlayer::Feed()
             exhausted = true;
             break;
         }
-        const narration::AudioServer::Lock lock(*m_server);
+        const AudioServer::Lock lock(*m_server);
         if (pa_stream_get_state(stream.handle) != PA_STREAM_READY
             || pa_stream_write(stream.handle, m_feedBuffer.data(), std::size_t(got), nullptr, 0, PA_SEEK_RELATIVE) < 0)
             return; // the state report follows
@@ -293,7 +295,7 @@ void ClipPlayer::Feed()
         stream.handedUSecs += qint64(pa_bytes_to_usec(uint64_t(got), pa_stream_get_sample_spec(stream.handle)));
     }
     if (exhausted || m_source->atEnd()) {
-        const narration::AudioServer::Lock lock(*m_server);
+        const AudioServer::Lock lock(*m_server);
         if (stream.phase == Phase::Flowing && !stream.drain) {
             stream.phase = Phase::Draining;
             stream.drain = pa_stream_drain(stream.handle, &Stream::OnDrained, &stream);
@@ -317,7 +319,7 @@ void ClipPlayer::ReleaseStream() noexcept
     std::unique_ptr<Stream> stream = std::move(m_stream);
     if (!stream)
         return;
-    const narration::AudioServer::Lock lock(*m_server);
+    const AudioServer::Lock lock(*m_server);
     // No callback of it runs after this: they run with the lock held.
     pa_stream_set_state_callback(stream->handle, nullptr, nullptr);
     pa_stream_set_write_callback(stream->handle, nullptr, nullptr);
@@ -337,3 +339,5 @@ void ClipPlayer::ReleaseStream() noexcept
         pa_stream_disconnect(stream->handle);
     pa_stream_unref(stream->handle);
 }
+
+} // namespace narration

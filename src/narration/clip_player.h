@@ -10,9 +10,9 @@
 #include <vector>
 
 namespace narration {
+
 class AudioServer;
 class WavFrameSource;
-}
 
 // The invisible component that plays a spoken commentary clip on request. It is not
 // a widget: it has no size on screen and takes no focus. Each owner window holds one player;
@@ -32,7 +32,7 @@ public:
     // Plays the clip file `name` (relative to the current directory, used exactly as given):
     // 1. stores `name` as the file name; 2. closes the loaded clip, if any, which stops its
     // sound at once; 3. opens the file, waiting until it is open; if that fails, throws
-    // forms::LabError with libsndfile's description of the failure (never empty) and the
+    // LabError with libsndfile's description of the failure (never empty) and the
     // player has no loaded clip; 4. starts playback and returns at once: while the connection
     // to the sound server is still being made, the sound starts once it is ready. A failure to
     // start playback (no audio server, device busy) is reported to no one.
@@ -52,7 +52,7 @@ public:
     // Microseconds of the loaded clip that the audio output has played (for tests).
     qint64 ProcessedUSecs() const;
     // The loaded clip's frame source, or null (for tests).
-    const narration::WavFrameSource* LoadedClip() const { return m_source.get(); }
+    const WavFrameSource* LoadedClip() const { return m_source.get(); }
 
 Q_SIGNALS:
     // The loaded clip has been played to its end (the audio service's report; nothing in the
@@ -73,10 +73,12 @@ private:
     void ReleaseStream() noexcept;
 
     QString m_fileName;
-    std::unique_ptr<narration::WavFrameSource> m_source;
-    std::shared_ptr<narration::AudioServer> m_server;
+    std::unique_ptr<WavFrameSource> m_source;
+    std::shared_ptr<AudioServer> m_server;
     std::unique_ptr<Stream> m_stream;
     std::vector<char> m_feedBuffer;
     qint64 m_playedUSecs = 0; // what the released stream had played
     quint64 m_clipNumber = 0; // counts the clips closed, so that a late start knows its clip
 };
+
+} // namespace narration

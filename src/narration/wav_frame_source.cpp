@@ -3,7 +3,7 @@
 
 #include "narration/wav_frame_source.h"
 
-#include "forms/lab_error.h"
+#include "lab/lab_error.h"
 
 #include <QFile>
 #include <QtNumeric>
@@ -39,7 +39,7 @@ QString SystemErrorText(int error)
 
 [[noreturn]] void Fail(const QString& text)
 {
-    throw forms::LabError(text);
+    throw LabError(text);
 }
 
 float Clamp(float sample)

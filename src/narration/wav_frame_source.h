@@ -29,7 +29,7 @@ public:
     static constexpr int ChunkSamples = 8192;
 
     // Opens `fileName` for reading. Only regular files are opened (a directory, FIFO, device or
-    // socket is refused before anything could block on it). Throws forms::LabError with
+    // socket is refused before anything could block on it). Throws LabError with
     // libsndfile's own description of the failure; that text is never empty.
     static std::unique_ptr<WavFrameSource> Open(const QString& fileName);
 

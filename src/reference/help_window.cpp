@@ -3,7 +3,7 @@
 #include "reference/help_window.h"
 
 #include "forms/design_fonts.h"
-#include "forms/lab_error.h"
+#include "lab/lab_error.h"
 #include "forms/memo.h"
 #include "narration/clip_player.h"
 #include "reference/help_text.h"
@@ -24,7 +24,7 @@ const QString HelpFileName = QStringLiteral("Data001.txt");
 
 } // namespace
 
-THelp::THelp(ClipPlayer& clipPlayer) : FormWindow(WindowDesign()), m_clipPlayer(clipPlayer)
+THelp::THelp(narration::ClipPlayer& clipPlayer) : FormWindow(WindowDesign()), m_clipPlayer(clipPlayer)
 {
     setObjectName(QStringLiteral("Help"));
     QWidget* client = Client();

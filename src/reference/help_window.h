@@ -4,11 +4,14 @@
 
 #include "forms/form_window.h"
 
+namespace narration {
+class ClipPlayer;
+}
+
 class QPushButton;
 namespace forms {
 class Memo;
 }
-class ClipPlayer;
 
 // The help text of the laboratory work, read from "Data001.txt" each time the window opens.
 class THelp : public forms::FormWindow
@@ -17,7 +20,7 @@ class THelp : public forms::FormWindow
     Q_DISABLE_COPY_MOVE(THelp)
 
 public:
-    explicit THelp(ClipPlayer& clipPlayer);
+    explicit THelp(narration::ClipPlayer& clipPlayer);
     ~THelp() override;
 
     void Form();
@@ -30,5 +33,5 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    ClipPlayer& m_clipPlayer;
+    narration::ClipPlayer& m_clipPlayer;
 };

@@ -208,7 +208,7 @@ Label* Marker(QWidget* panel, const char* name, QRect geometry, const QString& t
 
 } // namespace
 
-TShem::TShem(ClipPlayer& clipPlayer) : FormWindow(WindowDesign()), m_clipPlayer(clipPlayer)
+TShem::TShem(narration::ClipPlayer& clipPlayer) : FormWindow(WindowDesign()), m_clipPlayer(clipPlayer)
 {
     setObjectName(QStringLiteral("Shem"));
     QWidget* client = Client();

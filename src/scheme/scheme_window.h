@@ -7,6 +7,10 @@
 
 #include <array>
 
+namespace narration {
+class ClipPlayer;
+}
+
 class QPushButton;
 class QRadioButton;
 class QTimer;
@@ -17,7 +21,6 @@ class Memo;
 class Panel;
 class PictureControl;
 } // namespace forms
-class ClipPlayer;
 
 // The structural scheme of the decoder: its blocks describe themselves when clicked, and the run
 // animates a code combination passing through the decoder in five clicks.
@@ -27,7 +30,7 @@ class TShem : public forms::FormWindow
     Q_DISABLE_COPY_MOVE(TShem)
 
 public:
-    explicit TShem(ClipPlayer& clipPlayer);
+    explicit TShem(narration::ClipPlayer& clipPlayer);
     ~TShem() override;
 
     void Form();
@@ -81,5 +84,5 @@ private:
     // Puts every marker label where the run says.
     void ShowMarkers();
 
-    ClipPlayer& m_clipPlayer;
+    narration::ClipPlayer& m_clipPlayer;
 };

@@ -13,7 +13,7 @@
 #include "reference/help_window.h"
 #include "scheme/scheme_window.h"
 #include "shell/window_set.h"
-#include "test/test_window.h"
+#include "admission/test_window.h"
 
 using namespace forms;
 
@@ -78,7 +78,7 @@ TForm1::TForm1(WindowSet& windows) : FormWindow(MainWindowDesign(), true), m_win
     HelpButton = SectionButton(client, "HelpButton", 80, QStringLiteral("Справка"), colors::Maroon, "help", 45);
     HelpButton->setToolTip(QStringLiteral("Как пользоваться программой"));
 
-    MediaPlayer1 = new ClipPlayer(this);
+    MediaPlayer1 = new narration::ClipPlayer(this);
     MediaPlayer1->setObjectName(QStringLiteral("MediaPlayer1"));
 
     SamplesButton =

@@ -4,13 +4,16 @@
 
 #include "forms/form_window.h"
 
+namespace narration {
+class ClipPlayer;
+}
+
 namespace forms {
 class Bevel;
 class GlyphButton;
 class Label;
 class StaticText;
 } // namespace forms
-class ClipPlayer;
 class WindowSet;
 
 // The home screen: opens the sections of the laboratory work and keeps "Теория" and "Схема"
@@ -44,7 +47,7 @@ public:
     forms::GlyphButton* PracticButton;
     forms::GlyphButton* HelpButton;
     // The shared clip player of the test, scheme and help windows; never shown.
-    ClipPlayer* MediaPlayer1;
+    narration::ClipPlayer* MediaPlayer1;
     forms::GlyphButton* SamplesButton;
     forms::StaticText* StaticText2;
 

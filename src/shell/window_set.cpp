@@ -11,7 +11,7 @@
 #include "reference/help_window.h"
 #include "scheme/scheme_window.h"
 #include "shell/main_window.h"
-#include "test/test_window.h"
+#include "admission/test_window.h"
 
 #include <QCoreApplication>
 

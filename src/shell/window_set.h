@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
 #pragma once
 
-#include "shell/lab_state.h"
+#include "lab/lab_state.h"
 
 #include <QtGlobal>
 

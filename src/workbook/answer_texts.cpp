@@ -3,6 +3,8 @@
 
 #include "workbook/answer_texts.h"
 
+using namespace decoding;
+
 namespace workbook {
 
 QString PolarityWord(Polarity polarity)

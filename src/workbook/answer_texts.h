@@ -12,13 +12,13 @@
 namespace workbook {
 
 // "положительная" or "отрицательная".
-QString PolarityWord(Polarity polarity);
+QString PolarityWord(decoding::Polarity polarity);
 // "+" or "-".
-QString PolaritySign(Polarity polarity);
+QString PolaritySign(decoding::Polarity polarity);
 // The walkthrough's step-4 formula without the padding of the main reference: "64 + 32⋅0 + … = 76".
-QString ValueFormula(const DecodedCombination& decoded);
+QString ValueFormula(const decoding::DecodedCombination& decoded);
 // "32, 16, 8, 4".
-QString AdditionalReferencesList(const DecodedCombination& decoded);
+QString AdditionalReferencesList(const decoding::DecodedCombination& decoded);
 
 // The lines of "decode": combination, polarity, segment, main and additional references, the value.
 QStringList DecodeReport(const QString& combination);

@@ -12,6 +12,8 @@
 #include <QTextStream>
 #include <optional>
 
+using namespace decoding;
+
 namespace workbook {
 
 namespace {

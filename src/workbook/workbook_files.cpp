@@ -12,6 +12,8 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 
+using namespace decoding;
+
 namespace workbook {
 
 namespace {

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <limits>
 
+using namespace decoding;
+
 Q_DECLARE_METATYPE(CombinationCheck)
 
 namespace {

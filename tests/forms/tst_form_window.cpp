@@ -3,7 +3,7 @@
 
 #include "forms/form_window.h"
 #include "forms/label.h"
-#include "forms/lab_error.h"
+#include "lab/lab_error.h"
 #include "support/lab_test_main.h"
 #include "support/modal_helper.h"
 
@@ -41,7 +41,7 @@ public:
         ++Activations;
         VisibleAtActivation = isVisible();
         if (ThrowInActivation)
-            throw forms::LabError(QStringLiteral("clip missing"));
+            throw LabError(QStringLiteral("clip missing"));
         StepAfterError = true;
     }
     int Activations = 0;
@@ -162,7 +162,7 @@ private Q_SLOTS:
         QObject::connect(opener, &QPushButton::clicked, [&] { nested.ShowModal(); });
         auto* boxer = new QPushButton(window.Client());
         QObject::connect(boxer, &QPushButton::clicked, [&] {
-            forms::HandlerBoundary::Run([] { throw forms::LabError(QStringLiteral("box")); });
+            forms::HandlerBoundary::Run([] { throw LabError(QStringLiteral("box")); });
         });
 
         testing::WhenOpen inside(&window, [&] {

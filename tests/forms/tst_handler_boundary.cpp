@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
 
 #include "forms/handler_boundary.h"
-#include "forms/lab_error.h"
+#include "lab/lab_error.h"
 #include "support/lab_test_main.h"
 #include "support/modal_helper.h"
 
@@ -47,7 +47,7 @@ private Q_SLOTS:
         QStringList steps;
         const bool completed = forms::HandlerBoundary::Run([&] {
             steps << "first";
-            throw forms::LabError(QStringLiteral("Format not recognised."));
+            throw LabError(QStringLiteral("Format not recognised."));
             steps << "never";
         });
         QVERIFY(!completed);
@@ -77,7 +77,7 @@ private Q_SLOTS:
             void Handler()
             {
                 if (kind == 0)
-                    throw forms::LabError(QStringLiteral("Text exceeds memo capacity"));
+                    throw LabError(QStringLiteral("Text exceeds memo capacity"));
                 if (kind == 1)
                     throw std::runtime_error("bad thing");
                 throw 7;
@@ -113,7 +113,7 @@ private Q_SLOTS:
             box->accept();
         });
         poll.start();
-        forms::HandlerBoundary::Run([] { throw forms::LabError(QStringLiteral("Cannot open file Data001.txt")); });
+        forms::HandlerBoundary::Run([] { throw LabError(QStringLiteral("Cannot open file Data001.txt")); });
         poll.stop();
         QCOMPARE(title, QStringLiteral("Декодер"));
         QCOMPARE(text, QStringLiteral("Cannot open file Data001.txt."));
@@ -149,7 +149,7 @@ private Q_SLOTS:
             box->accept();
         });
         poll.start();
-        forms::HandlerBoundary::Run([] { throw forms::LabError(QStringLiteral("Cannot open file Data001.txt")); },
+        forms::HandlerBoundary::Run([] { throw LabError(QStringLiteral("Cannot open file Data001.txt")); },
                                     button);
         poll.stop();
         QCOMPARE(parent, &owner);

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
 
 #include "forms/handler_boundary.h"
-#include "forms/lab_error.h"
+#include "lab/lab_error.h"
 #include "narration/audio_server.h"
 #include "narration/clip_player.h"
 #include "narration/wav_frame_source.h"
@@ -135,7 +135,7 @@ private Q_SLOTS:
         const std::weak_ptr<narration::AudioServer> previous = m_connection;
         m_connection.reset(); // the last holder: the connection closes
         QVERIFY(previous.expired());
-        ClipPlayer player;
+        narration::ClipPlayer player;
         player.PlayClip(QStringLiteral("02.WAV"));
         QVERIFY(!player.IsPlaying());
         QTRY_VERIFY_WITH_TIMEOUT(player.IsPlaying(), 5000);
@@ -163,7 +163,7 @@ private Q_SLOTS:
     // Invisible: an object, not a widget; nothing loaded and no name at start.
     void StartsEmptyAndInvisible()
     {
-        ClipPlayer player;
+        narration::ClipPlayer player;
         QVERIFY(!qobject_cast<QWidget*>(&player));
         QVERIFY(player.FileName().isEmpty());
         QVERIFY(!player.HasLoadedClip());
@@ -173,7 +173,7 @@ private Q_SLOTS:
         QVERIFY(!player.LoadedClip());
     }
 
-    // Every open failure: libsndfile's text through forms::LabError, no loaded clip, the name
+    // Every open failure: libsndfile's text through LabError, no loaded clip, the name
     // stored, and the clip that was playing on the player already cut off.
     void OpenFailures_data()
     {
@@ -231,7 +231,7 @@ private Q_SLOTS:
         }
         QVERIFY(!expected.isEmpty());
 
-        ClipPlayer player;
+        narration::ClipPlayer player;
         QVERIFY(Clip(QStringLiteral("04.WAV"), 5.0));
         player.PlayClip(QStringLiteral("04.WAV"));
         QVERIFY(player.HasLoadedClip());
@@ -245,7 +245,7 @@ private Q_SLOTS:
         try {
             player.PlayClip(name);
             QFAIL("PlayClip did not raise an error");
-        } catch (const forms::LabError& error) {
+        } catch (const LabError& error) {
             text = error.Text();
         }
         QVERIFY(timer.elapsed() < 10000);
@@ -265,7 +265,7 @@ private Q_SLOTS:
     void OpenFailureEndsTheHandler()
     {
         testing::ErrorRecorder errors;
-        ClipPlayer player;
+        narration::ClipPlayer player;
         QStringList steps;
         const bool completed = forms::HandlerBoundary::Run([&] {
             player.PlayClip(QStringLiteral("05.WAV"));
@@ -299,7 +299,7 @@ private Q_SLOTS:
         QFETCH(int, rate);
         QFETCH(int, channels);
         QVERIFY(Clip(QStringLiteral("07.WAV"), 2.0, rate, channels, format));
-        ClipPlayer player;
+        narration::ClipPlayer player;
         player.PlayClip(QStringLiteral("07.WAV"));
         QVERIFY(player.HasLoadedClip());
         QCOMPARE(player.FileName(), QStringLiteral("07.WAV"));
@@ -322,7 +322,7 @@ private Q_SLOTS:
     {
         REQUIRE_AUDIO();
         QVERIFY(Clip(QStringLiteral("02.WAV"), 10.0));
-        ClipPlayer player;
+        narration::ClipPlayer player;
         QElapsedTimer timer;
         timer.start();
         player.PlayClip(QStringLiteral("02.WAV"));
@@ -359,7 +359,7 @@ private Q_SLOTS:
         QFETCH(QList<double>, tones);
         QVERIFY(Clip(QStringLiteral("12.WAV"), 4.0, rate, channels, format));
         constexpr int RecordRate = 48000;
-        ClipPlayer player;
+        narration::ClipPlayer player;
         const auto heard = Heard(RecordRate, 2, [&] {
             player.PlayClip(QStringLiteral("12.WAV"));
             // The null sink may take up to its latency (about a second) to take a new stream.
@@ -393,7 +393,7 @@ private Q_SLOTS:
         REQUIRE_AUDIO();
         QVERIFY(Clip(QStringLiteral("03.WAV"), 10.0, 22050));
         QVERIFY(Clip(QStringLiteral("04.WAV"), 10.0, 44100, 2));
-        ClipPlayer player;
+        narration::ClipPlayer player;
         player.PlayClip(QStringLiteral("03.WAV"));
         QTRY_VERIFY_WITH_TIMEOUT(player.ProcessedUSecs() > 200000, 10000);
         const QStringList first = Streams();
@@ -417,7 +417,7 @@ private Q_SLOTS:
     {
         REQUIRE_AUDIO();
         QVERIFY(Clip(QStringLiteral("08.WAV"), 10.0));
-        ClipPlayer player;
+        narration::ClipPlayer player;
         player.PlayClip(QStringLiteral("08.WAV"));
         QTRY_VERIFY_WITH_TIMEOUT(player.ProcessedUSecs() > 500000, 10000);
         const QStringList first = Streams();
@@ -439,8 +439,8 @@ private Q_SLOTS:
         REQUIRE_AUDIO();
         QVERIFY(Clip(QStringLiteral("12.WAV"), 10.0));
         QVERIFY(Clip(QStringLiteral("13.WAV"), 10.0, 44100, 2));
-        ClipPlayer mainPlayer;
-        ClipPlayer polarityPlayer;
+        narration::ClipPlayer mainPlayer;
+        narration::ClipPlayer polarityPlayer;
         mainPlayer.PlayClip(QStringLiteral("12.WAV"));
         QTRY_VERIFY_WITH_TIMEOUT(mainPlayer.ProcessedUSecs() > 200000, 10000);
         polarityPlayer.PlayClip(QStringLiteral("13.WAV"));
@@ -466,8 +466,8 @@ private Q_SLOTS:
     {
         REQUIRE_AUDIO();
         QVERIFY(Clip(QStringLiteral("06.WAV"), 0.4));
-        ClipPlayer player;
-        QSignalSpy ended(&player, &ClipPlayer::PlaybackEnded);
+        narration::ClipPlayer player;
+        QSignalSpy ended(&player, &narration::ClipPlayer::PlaybackEnded);
         player.PlayClip(QStringLiteral("06.WAV"));
         QVERIFY(player.IsPlaying());
         QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, 10000);
@@ -490,7 +490,7 @@ private Q_SLOTS:
         REQUIRE_AUDIO();
         QVERIFY(Clip(QStringLiteral("05.WAV"), 5.0));
         {
-            ClipPlayer player;
+            narration::ClipPlayer player;
             player.PlayClip(QStringLiteral("05.WAV"));
             player.PlayClip(QStringLiteral("05.WAV"));
             QTRY_VERIFY_WITH_TIMEOUT(player.ProcessedUSecs() > 100000, 10000);
@@ -505,7 +505,7 @@ private Q_SLOTS:
         REQUIRE_AUDIO();
         QVERIFY(Clip(QStringLiteral("09.WAV"), 10.0));
         auto owner = std::make_unique<QObject>();
-        auto* player = new ClipPlayer(owner.get());
+        auto* player = new narration::ClipPlayer(owner.get());
         player->PlayClip(QStringLiteral("09.WAV"));
         QTRY_VERIFY_WITH_TIMEOUT(player->ProcessedUSecs() > 100000, 10000);
         QCOMPARE(Streams().size(), 1);
@@ -520,7 +520,7 @@ private Q_SLOTS:
         const qint64 dataBytes = 2LL * 1024 * 1024 * 1024 - 4096;
         QVERIFY(wav_fixtures::WriteSparseWav(m_dir->filePath(QStringLiteral("10.WAV")), dataBytes));
         const qint64 residentBefore = wav_fixtures::ResidentBytes();
-        ClipPlayer player;
+        narration::ClipPlayer player;
         QElapsedTimer timer;
         timer.start();
         player.PlayClip(QStringLiteral("10.WAV"));
@@ -544,11 +544,11 @@ private Q_SLOTS:
     void NameIsUsedAsGiven()
     {
         QVERIFY(Clip(QStringLiteral("11.WAV"), 0.5));
-        ClipPlayer player;
+        narration::ClipPlayer player;
         try {
             player.PlayClip(QStringLiteral("11.wav")); // no case folding
             QFAIL("a lower-case name found the upper-case file");
-        } catch (const forms::LabError& error) {
+        } catch (const LabError& error) {
             QCOMPARE(error.Text(), QStringLiteral("System error : No such file or directory."));
         }
         QCOMPARE(player.FileName(), QStringLiteral("11.wav"));

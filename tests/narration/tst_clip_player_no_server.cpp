@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
 
-#include "forms/lab_error.h"
+#include "lab/lab_error.h"
 #include "narration/clip_player.h"
 #include "narration/wav_frame_source.h"
 #include "support/lab_test_main.h"
@@ -52,7 +52,7 @@ private Q_SLOTS:
     // PlayClip returns normally, reports nothing, and the clip counts as loaded.
     void PlayClipIsSilentWithoutServer()
     {
-        ClipPlayer player;
+        narration::ClipPlayer player;
         QElapsedTimer timer;
         timer.start();
         player.PlayClip(QStringLiteral("02.WAV"));
@@ -69,8 +69,8 @@ private Q_SLOTS:
     // Replacing and restarting clips, and open errors, behave as with a server.
     void ClipsAndErrorsStillWork()
     {
-        ClipPlayer first;
-        ClipPlayer second;
+        narration::ClipPlayer first;
+        narration::ClipPlayer second;
         first.PlayClip(QStringLiteral("02.WAV"));
         second.PlayClip(QStringLiteral("03.WAV"));
         first.PlayClip(QStringLiteral("03.WAV"));
@@ -82,7 +82,7 @@ private Q_SLOTS:
         try {
             first.PlayClip(QStringLiteral("05.WAV"));
             QFAIL("a missing clip played");
-        } catch (const forms::LabError& error) {
+        } catch (const LabError& error) {
             QCOMPARE(error.Text(), QStringLiteral("System error : No such file or directory."));
         }
         QVERIFY(!first.HasLoadedClip());

@@ -26,7 +26,7 @@ private Q_SLOTS:
         QFETCH(QString, name);
         const QString previous = QDir::currentPath();
         QVERIFY(QDir::setCurrent(QStringLiteral(LAB_WORKING_DIR)));
-        ClipPlayer player;
+        narration::ClipPlayer player;
         bool opened = true;
         try {
             player.PlayClip(name); // by bare name, as the windows ask for it

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
 
-#include "forms/lab_error.h"
+#include "lab/lab_error.h"
 #include "narration/wav_frame_source.h"
 #include "support/lab_test_main.h"
 #include "wav_fixtures.h"
@@ -395,7 +395,7 @@ private Q_SLOTS:
         try {
             WavFrameSource::Open(path);
             QFAIL("the file was opened");
-        } catch (const forms::LabError& error) {
+        } catch (const LabError& error) {
             QCOMPARE(error.Text(), expected);
         }
         QVERIFY(timer.elapsed() < 10000);

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
 
 #include "forms/glyph_button.h"
-#include "forms/jpeg_region_decoder.h"
+#include "imaging/jpeg_region_decoder.h"
 #include "forms/page_control.h"
 #include "forms/picture_control.h"
 #include "reference/gallery_window.h"
@@ -256,9 +256,9 @@ private Q_SLOTS:
             QFile file(picture->Picture());
             QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(picture->Picture()));
             const QByteArray data = file.readAll();
-            QVERIFY2(forms::CanSplitJpegRows(data, picture->size()), qPrintable(picture->Picture()));
-            QCOMPARE(forms::DecodeJpegRegion(data, picture->size()),
-                     forms::DecodeJpegRegion(data, picture->size(), forms::RowSplit::Never));
+            QVERIFY2(imaging::CanSplitJpegRows(data, picture->size()), qPrintable(picture->Picture()));
+            QCOMPARE(imaging::DecodeJpegRegion(data, picture->size()),
+                     imaging::DecodeJpegRegion(data, picture->size(), imaging::RowSplit::Never));
         }
     }
 

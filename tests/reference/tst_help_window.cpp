@@ -33,7 +33,7 @@ private:
     std::unique_ptr<testing::ErrorRecorder> m_errors;
     std::unique_ptr<WindowSet> m_windows;
     THelp* Help() const { return m_windows->Help.get(); }
-    ClipPlayer* Player() const { return m_windows->Form1->MediaPlayer1; }
+    narration::ClipPlayer* Player() const { return m_windows->Form1->MediaPlayer1; }
 
     void WriteHelp(const QByteArray& bytes) const
     {

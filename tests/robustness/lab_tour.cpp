@@ -25,7 +25,7 @@
 #include "shell/main_window.h"
 #include "shell/window_set.h"
 #include "support/modal_helper.h"
-#include "test/test_window.h"
+#include "admission/test_window.h"
 
 #include <QAction>
 #include <QApplication>

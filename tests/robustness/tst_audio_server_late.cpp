@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
 
-#include "audio_server.h"
+#include "pulseaudio_process.h"
 #include "narration/clip_player.h"
 #include "support/lab_test_main.h"
 
@@ -14,14 +14,14 @@ class TestAudioServerLate : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<testing::AudioServerLab> m_lab;
+    std::unique_ptr<testing::PulseAudioLab> m_lab;
 
 private Q_SLOTS:
     void initTestCase()
     {
-        if (!testing::AudioServer::Available())
+        if (!testing::PulseAudioProcess::Available())
             QSKIP("pulseaudio and pactl are needed (tools/install-deps.sh installs them)");
-        m_lab = std::make_unique<testing::AudioServerLab>();
+        m_lab = std::make_unique<testing::PulseAudioLab>();
     }
     void cleanupTestCase() { m_lab.reset(); }
 

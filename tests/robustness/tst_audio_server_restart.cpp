@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
 
-#include "audio_server.h"
+#include "pulseaudio_process.h"
 #include "narration/audio_server.h"
 #include "narration/clip_player.h"
 #include "support/lab_test_main.h"
@@ -18,7 +18,7 @@ class TestAudioServerRestart : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<testing::AudioServerLab> m_lab;
+    std::unique_ptr<testing::PulseAudioLab> m_lab;
 
     // Kills the server while a clip plays: the output stops at once and the clip stays loaded.
     void KillWhileAClipPlays()
@@ -43,9 +43,9 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        if (!testing::AudioServer::Available())
+        if (!testing::PulseAudioProcess::Available())
             QSKIP("pulseaudio and pactl are needed (tools/install-deps.sh installs them)");
-        m_lab = std::make_unique<testing::AudioServerLab>();
+        m_lab = std::make_unique<testing::PulseAudioLab>();
         QVERIFY(m_lab->Server().Start());
     }
     void cleanupTestCase() { m_lab.reset(); }

@@ -20,7 +20,7 @@
 #include "support/clip_fixtures.h"
 #include "support/lab_test_main.h"
 #include "support/modal_helper.h"
-#include "test/test_window.h"
+#include "admission/test_window.h"
 #include "wav_fixtures.h"
 
 #include <QDir>
@@ -268,7 +268,7 @@ private:
         return opened;
     }
 
-    ClipPlayer& PlayerOf(const QString& window) const
+    narration::ClipPlayer& PlayerOf(const QString& window) const
     {
         if (window == QLatin1String("polarity"))
             return *m_windows->Polar->MediaPlayer1;
@@ -389,7 +389,7 @@ private Q_SLOTS:
 
         QVERIFY2(took < RowTimeLimitMs, qPrintable(QStringLiteral("%1 ms").arg(took)));
         QVERIFY2(memory.Growth() < PeakGrowthLimit, qPrintable(QString::number(memory.Growth())));
-        ClipPlayer& player = *Main().MediaPlayer1;
+        narration::ClipPlayer& player = *Main().MediaPlayer1;
         if (kind == QLatin1String("growing")) {
             // Refused once it passed the capacity, or shown as far as it was read.
             const bool refused = m_errors->Texts() == QStringList { QStringLiteral("Text exceeds memo capacity.") };
@@ -505,7 +505,7 @@ private Q_SLOTS:
             expected = forms::HandlerBoundary::BoxText(expected);
         }
 
-        ClipPlayer& player = PlayerOf(window);
+        narration::ClipPlayer& player = PlayerOf(window);
         bool soundedInside = false;
         const PeakMemory memory;
         QElapsedTimer clock;

@@ -29,7 +29,7 @@ private:
     std::unique_ptr<testing::ClipDirectory> m_clips;
     std::unique_ptr<WindowSet> m_windows;
     TShem* Shem() const { return m_windows->Shem.get(); }
-    ClipPlayer* Player() const { return m_windows->Form1->MediaPlayer1; }
+    narration::ClipPlayer* Player() const { return m_windows->Form1->MediaPlayer1; }
     QStringList Memo() const { return Shem()->mmOutput->Lines(); }
 
     void Open(const std::function<void()>& inside)

@@ -9,7 +9,7 @@
 #include "support/clip_fixtures.h"
 #include "support/lab_test_main.h"
 #include "support/modal_helper.h"
-#include "test/test_window.h"
+#include "admission/test_window.h"
 #include "decoding/theory_hub.h"
 
 #include <QApplication>

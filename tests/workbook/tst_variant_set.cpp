@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <array>
 
+using namespace decoding;
+
 using namespace workbook;
 
 namespace {

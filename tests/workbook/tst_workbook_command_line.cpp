@@ -11,6 +11,8 @@
 #include <QTest>
 #include <cmath>
 
+using namespace decoding;
+
 namespace {
 
 struct Run

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
-#include "audio_server.h"
+#include "pulseaudio_process.h"
 
 #include "forms/glyph_button.h"
 #include "narration/clip_player.h"
@@ -24,27 +24,27 @@
 
 namespace testing {
 
-AudioServer::AudioServer(const QString& directory)
+PulseAudioProcess::PulseAudioProcess(const QString& directory)
     : m_directory(directory)
 { }
 
-AudioServer::~AudioServer()
+PulseAudioProcess::~PulseAudioProcess()
 {
     Kill();
 }
 
-bool AudioServer::Available()
+bool PulseAudioProcess::Available()
 {
     return !QStandardPaths::findExecutable(QStringLiteral("pulseaudio")).isEmpty()
         && !QStandardPaths::findExecutable(QStringLiteral("pactl")).isEmpty();
 }
 
-QByteArray AudioServer::Address() const
+QByteArray PulseAudioProcess::Address() const
 {
     return "unix:" + QFile::encodeName(m_directory) + "/native";
 }
 
-bool AudioServer::Start()
+bool PulseAudioProcess::Start()
 {
     Kill();
     QDir().mkpath(m_directory);
@@ -77,7 +77,7 @@ bool AudioServer::Start()
     return false;
 }
 
-void AudioServer::Kill()
+void PulseAudioProcess::Kill()
 {
     if (!m_process || m_process->state() == QProcess::NotRunning)
         return;
@@ -85,19 +85,19 @@ void AudioServer::Kill()
     m_process->waitForFinished(10000);
 }
 
-void AudioServer::Stop()
+void PulseAudioProcess::Stop()
 {
     if (m_process && m_process->state() == QProcess::Running)
         ::kill(pid_t(m_process->processId()), SIGSTOP);
 }
 
-void AudioServer::Continue()
+void PulseAudioProcess::Continue()
 {
     if (m_process && m_process->state() == QProcess::Running)
         ::kill(pid_t(m_process->processId()), SIGCONT);
 }
 
-bool AudioServer::Answers() const
+bool PulseAudioProcess::Answers() const
 {
     QProcess pactl;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -109,8 +109,8 @@ bool AudioServer::Answers() const
     return pactl.waitForFinished(5000) && pactl.exitStatus() == QProcess::NormalExit && pactl.exitCode() == 0;
 }
 
-AudioServerLab::AudioServerLab()
-    : m_server(std::make_unique<AudioServer>(m_serverDirectory.filePath(QStringLiteral("pulse"))))
+PulseAudioLab::PulseAudioLab()
+    : m_server(std::make_unique<PulseAudioProcess>(m_serverDirectory.filePath(QStringLiteral("pulse"))))
 {
     qputenv("PULSE_SERVER", m_server->Address());
     qputenv("PULSE_SINK", "nul");
@@ -121,7 +121,7 @@ AudioServerLab::AudioServerLab()
     m_windows->Form1->ShowMain();
 }
 
-AudioServerLab::~AudioServerLab()
+PulseAudioLab::~PulseAudioLab()
 {
     m_windows.reset();
     m_errors.reset();
@@ -129,17 +129,17 @@ AudioServerLab::~AudioServerLab()
     m_server.reset();
 }
 
-ClipPlayer& AudioServerLab::Player() const
+narration::ClipPlayer& PulseAudioLab::Player() const
 {
     return *m_windows->Form1->MediaPlayer1;
 }
 
-const QStringList& AudioServerLab::Errors() const
+const QStringList& PulseAudioLab::Errors() const
 {
     return m_errors->Texts();
 }
 
-qint64 AudioServerLab::OpenHelp()
+qint64 PulseAudioLab::OpenHelp()
 {
     QElapsedTimer clock;
     clock.start();
@@ -149,7 +149,7 @@ qint64 AudioServerLab::OpenHelp()
     return open.Ran() ? clock.elapsed() : -1;
 }
 
-qint64 AudioServerLab::OpenHelpUntilTheClipSounds(int limitMs)
+qint64 PulseAudioLab::OpenHelpUntilTheClipSounds(int limitMs)
 {
     QElapsedTimer clock;
     clock.start();
@@ -164,7 +164,7 @@ qint64 AudioServerLab::OpenHelpUntilTheClipSounds(int limitMs)
     return -1;
 }
 
-bool AudioServerLab::GalleryOpens()
+bool PulseAudioLab::GalleryOpens()
 {
     TSamples* gallery = m_windows->Samples.get();
     WhenOpen open(gallery, [gallery] { gallery->close(); });
@@ -172,7 +172,7 @@ bool AudioServerLab::GalleryOpens()
     return open.Ran() && m_windows->Form1->isVisible() && !gallery->isVisible();
 }
 
-int AudioServerLab::StreamsOnServer() const
+int PulseAudioLab::StreamsOnServer() const
 {
     bool ok = false;
     const QStringList streams = wav_fixtures::OwnSinkInputs(&ok);

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
-#include "test/test_window.h"
+#include "admission/test_window.h"
 
 #include "forms/bevel.h"
 #include "forms/design_fonts.h"
@@ -8,7 +8,7 @@
 #include "forms/palette_colors.h"
 #include "forms/panel.h"
 #include "narration/clip_player.h"
-#include "shell/lab_state.h"
+#include "lab/lab_state.h"
 
 #include <QPushButton>
 #include <QRadioButton>
@@ -75,7 +75,7 @@ Panel* Verdict(QWidget* panel, const char* name, int y)
 
 } // namespace
 
-TTest::TTest(LabState& state, ClipPlayer& clipPlayer)
+TTest::TTest(LabState& state, narration::ClipPlayer& clipPlayer)
     : FormWindow(WindowDesign()), m_state(state), m_clipPlayer(clipPlayer)
 {
     setObjectName(QStringLiteral("Test"));

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
-#include "forms/jpeg_region_decoder.h"
+#include "imaging/jpeg_region_decoder.h"
 
 #include <QList>
 #include <QRunnable>
@@ -18,7 +18,7 @@
 
 #include <jpeglib.h>
 
-namespace forms {
+namespace imaging {
 
 bool LooksLikeJpeg(const QByteArray& data)
 {
@@ -433,4 +433,4 @@ bool CanSplitJpegRows(const QByteArray& data, QSize region)
     return PlanCut(data, region, &plan);
 }
 
-} // namespace forms
+} // namespace imaging

@@ -8,7 +8,10 @@
 #include <QTemporaryDir>
 #include <memory>
 
+namespace narration {
 class ClipPlayer;
+}
+
 class WindowSet;
 
 namespace testing {
@@ -19,13 +22,13 @@ class ErrorRecorder;
 // A PulseAudio server of the test's own, started with the command line ./test.sh uses (null sink
 // "nul", anonymous access on a socket in `directory`), that can be killed and started again on the
 // same socket.
-class AudioServer
+class PulseAudioProcess
 {
-    Q_DISABLE_COPY_MOVE(AudioServer)
+    Q_DISABLE_COPY_MOVE(PulseAudioProcess)
 
 public:
-    explicit AudioServer(const QString& directory);
-    ~AudioServer();
+    explicit PulseAudioProcess(const QString& directory);
+    ~PulseAudioProcess();
 
     // Both programs the server needs are installed.
     static bool Available();
@@ -52,18 +55,18 @@ private:
 // The program's windows, shown, in a laboratory directory with every clip (clip 12 of the help
 // window lasts 20 s), and an audio server of the test's own that PULSE_SERVER names for the whole
 // process. Build it before anything asks Qt for an audio device: Qt reads the server then.
-class AudioServerLab
+class PulseAudioLab
 {
-    Q_DISABLE_COPY_MOVE(AudioServerLab)
+    Q_DISABLE_COPY_MOVE(PulseAudioLab)
 
 public:
-    AudioServerLab();
-    ~AudioServerLab();
+    PulseAudioLab();
+    ~PulseAudioLab();
 
-    AudioServer& Server() { return *m_server; }
+    PulseAudioProcess& Server() { return *m_server; }
     WindowSet& Windows() { return *m_windows; }
     // The main window's player, which the help window uses.
-    ClipPlayer& Player() const;
+    narration::ClipPlayer& Player() const;
     const QStringList& Errors() const;
 
     // Opens the help window (it starts clip 12) and closes it; the milliseconds that took, or -1
@@ -79,7 +82,7 @@ public:
 
 private:
     QTemporaryDir m_serverDirectory;
-    std::unique_ptr<AudioServer> m_server;
+    std::unique_ptr<PulseAudioProcess> m_server;
     std::unique_ptr<ClipDirectory> m_clips;
     std::unique_ptr<ErrorRecorder> m_errors;
     std::unique_ptr<WindowSet> m_windows;

@@ -6,8 +6,6 @@
 
 #include <stdexcept>
 
-namespace forms {
-
 // An error raised inside a handler; the handler boundary shows its text in the error box.
 class LabError : public std::runtime_error
 {
@@ -19,5 +17,3 @@ public:
 private:
     QString m_text;
 };
-
-} // namespace forms

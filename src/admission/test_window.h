@@ -8,6 +8,10 @@
 
 #include <array>
 
+namespace narration {
+class ClipPlayer;
+}
+
 class QPushButton;
 class QRadioButton;
 class QTimer;
@@ -16,7 +20,6 @@ class Bevel;
 class Label;
 class Panel;
 } // namespace forms
-class ClipPlayer;
 struct LabState;
 
 // The admission test: six multiple-choice questions; the window closes itself one second after
@@ -27,7 +30,7 @@ class TTest : public forms::FormWindow
     Q_DISABLE_COPY_MOVE(TTest)
 
 public:
-    TTest(LabState& state, ClipPlayer& clipPlayer);
+    TTest(LabState& state, narration::ClipPlayer& clipPlayer);
     ~TTest() override;
 
     void Form();
@@ -116,6 +119,6 @@ private:
     QList<QRadioButton*> AllOptions() const;
 
     LabState& m_state;
-    ClipPlayer& m_clipPlayer;
+    narration::ClipPlayer& m_clipPlayer;
     std::array<Question, 6> m_questions;
 };

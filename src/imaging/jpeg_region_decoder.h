@@ -6,7 +6,7 @@
 #include <QImage>
 #include <QSize>
 
-namespace forms {
+namespace imaging {
 
 // True when the data starts like a JPEG stream.
 bool LooksLikeJpeg(const QByteArray& data);
@@ -28,4 +28,4 @@ QImage DecodeJpegRegion(const QByteArray& data, QSize region, RowSplit split = R
 // True when DecodeJpegRegion shares the rows of this region between two threads.
 bool CanSplitJpegRows(const QByteArray& data, QSize region);
 
-} // namespace forms
+} // namespace imaging
