@@ -20,7 +20,7 @@ lab="$build/lab"
 say() { echo "bench/run.sh: $*" >&2; }
 
 # Configuring again is cheap; it also picks up the bench directory in an older build tree.
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DLAB_BENCH=ON >/dev/null
 cmake --build "$build" --parallel "$(nproc)" \
     --target bench-bare-window bench-lab-session bench-picture bench-clip-start bench-help-text lab-files >/dev/null
 

@@ -22,7 +22,7 @@ export ASAN_OPTIONS="$ASAN_OPTIONS:check_initialization_order=1:strict_init_orde
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$root/tools/lsan.supp:print_suppressions=0"
 
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DLAB_SANITIZE=ON >/dev/null
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DLAB_SANITIZE=ON -DBUILD_TESTING=ON >/dev/null
 cmake --build build-asan --parallel "$(nproc)"
 
 . tools/test-services.sh
