@@ -61,24 +61,39 @@ CombinationValidation ValidateCombination(const QString& text)
 
 const std::array<SegmentRow, 8>& SegmentTable()
 {
-    static const std::array<SegmentRow, 8> table = { {
-        { QStringLiteral("000"), QStringLiteral("0"), 0, QStringLiteral("   0"), 16, QStringLiteral("  16"),
-            { 8, 4, 2, 1 } },
-        { QStringLiteral("001"), QStringLiteral("1"), 16, QStringLiteral("  16"), 32, QStringLiteral("  32"),
-            { 8, 4, 2, 1 } },
-        { QStringLiteral("010"), QStringLiteral("2"), 32, QStringLiteral("  32"), 64, QStringLiteral("  64"),
-            { 16, 8, 4, 2 } },
-        { QStringLiteral("011"), QStringLiteral("3"), 64, QStringLiteral("  64"), 128, QStringLiteral(" 128"),
-            { 32, 16, 8, 4 } },
-        { QStringLiteral("100"), QStringLiteral("4"), 128, QStringLiteral(" 128"), 256, QStringLiteral(" 256"),
-            { 64, 32, 16, 8 } },
-        { QStringLiteral("101"), QStringLiteral("5"), 256, QStringLiteral(" 256"), 512, QStringLiteral(" 512"),
-            { 128, 64, 32, 16 } },
-        { QStringLiteral("110"), QStringLiteral("6"), 512, QStringLiteral(" 512"), 1024, QStringLiteral("1024"),
-            { 256, 128, 64, 32 } },
-        { QStringLiteral("111"), QStringLiteral("7"), 1024, QStringLiteral("1024"), 1984, QStringLiteral("1984"),
-            { 512, 256, 128, 64 } },
-    } };
+    // The numbers of each segment: its main reference, the upper bound the screens show and the
+    // four additional references. The texts are made from them.
+    struct Numbers
+    {
+        int MainReference;
+        int UpperBound;
+        std::array<int, 4> AdditionalReferences;
+    };
+    static constexpr std::array<Numbers, 8> numbers{{
+        {0, 16, {8, 4, 2, 1}},
+        {16, 32, {8, 4, 2, 1}},
+        {32, 64, {16, 8, 4, 2}},
+        {64, 128, {32, 16, 8, 4}},
+        {128, 256, {64, 32, 16, 8}},
+        {256, 512, {128, 64, 32, 16}},
+        {512, 1024, {256, 128, 64, 32}},
+        {1024, 1984, {512, 256, 128, 64}},
+    }};
+    static const std::array<SegmentRow, 8> table = [] {
+        const auto text = [](int number) { return QString::number(number).rightJustified(4, u' '); };
+        std::array<SegmentRow, 8> rows;
+        for (std::size_t segment = 0; segment < rows.size(); ++segment) {
+            const Numbers& row = numbers[segment];
+            rows[segment] = {QString::number(int(segment), 2).rightJustified(3, u'0'),
+                             QString::number(int(segment)),
+                             row.MainReference,
+                             text(row.MainReference),
+                             row.UpperBound,
+                             text(row.UpperBound),
+                             row.AdditionalReferences};
+        }
+        return rows;
+    }();
     return table;
 }
 

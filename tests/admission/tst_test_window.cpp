@@ -8,6 +8,7 @@
 #include "shell/main_window.h"
 #include "shell/window_set.h"
 #include "support/clip_fixtures.h"
+#include "support/lab_fixture.h"
 #include "support/lab_test_main.h"
 #include "support/modal_helper.h"
 #include "admission/test_window.h"
@@ -19,7 +20,6 @@
 #include <QTimer>
 
 #include <functional>
-#include <memory>
 
 namespace {
 
@@ -29,29 +29,25 @@ const QColor Red(255, 0, 0);
 
 } // namespace
 
-class TestTestWindow : public QObject
+class TestTestWindow : public testing::LabFixture
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<testing::ClipDirectory> m_clips;
-    std::unique_ptr<WindowSet> m_windows;
-    TTest* Test() const { return m_windows->Test.get(); }
-    const LabState& State() const { return m_windows->State; }
+    TTest* Test() const { return Windows().Test.get(); }
 
     // Opens the test from the main window and runs `inside` while it is open; the test window
     // is closed afterwards unless `inside` leaves that to its timer.
     void OpenTest(const std::function<void()>& inside, bool waitForTimer = false)
     {
-        testing::WhenOpen open(Test(), [&] {
-            inside();
-            if (waitForTimer)
-                QTRY_VERIFY_WITH_TIMEOUT(!Test()->isVisible(), 3000);
-            else
-                Test()->close();
-        });
-        m_windows->Form1->TestButton->click();
-        QVERIFY(open.Ran());
+        WhileOpen(
+            Test(),
+            [&] {
+                inside();
+                if (waitForTimer)
+                    QTRY_VERIFY_WITH_TIMEOUT(!Test()->isVisible(), 3000);
+            },
+            [this] { Windows().Form1->TestButton->click(); });
     }
 
     struct Choice
@@ -90,45 +86,32 @@ private:
 private Q_SLOTS:
     void init()
     {
-        m_clips = std::make_unique<testing::ClipDirectory>();
-        m_windows = std::make_unique<WindowSet>();
-        m_windows->Form1->ShowMain();
-    }
-    void cleanup()
-    {
-        m_windows.reset();
-        m_clips.reset();
+        LabFixture::init();
+        Windows().Form1->ShowMain();
     }
 
-    void QuestionsAreLaidOutAsDesigned_data()
+    // Texts as designed (where they stand, the screenshots show), and every option wide enough
+    // for its whole text in the stand-in font.
+    void QuestionTextsAndWholeOptions_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::addColumn<QRect>("geometry");
         QTest::addColumn<QString>("text");
-        QTest::newRow("Panel11") << "Panel11" << QRect(24, 888, 425, 185) << "";
-        QTest::newRow("Label3") << "Label3" << QRect(56, 40, 0, 0) << "Выберите правильный вариант и нажмите \"Готово\".";
-        QTest::newRow("Label6") << "Label6" << QRect(24, 56, 0, 0)
-                                << "Какой разряд принятой кодовой группы включает ГЭТ соответствующей ";
-        QTest::newRow("RadioButton7") << "RadioButton7" << QRect(48, 124, 0, 0) << "Шестнадцать";
-        QTest::newRow("RadioButton14") << "RadioButton14" << QRect(56, 151, 0, 0) << "В седьмом";
-        QTest::newRow("Button6") << "Button6" << QRect(216, 136, 75, 25) << "Готово!";
-        QTest::newRow("Answer6") << "Answer6" << QRect(312, 136, 97, 25) << "";
-        QTest::newRow("Panel12") << "Panel12" << QRect(8, 8, 409, 25) << "";
+        QTest::newRow("Label3") << "Label3" << "Выберите правильный вариант и нажмите \"Готово\".";
+        QTest::newRow("Label6") << "Label6" << "Какой разряд принятой кодовой группы включает ГЭТ соответствующей ";
+        QTest::newRow("RadioButton7") << "RadioButton7" << "Шестнадцать";
+        QTest::newRow("RadioButton14") << "RadioButton14" << "В седьмом";
+        QTest::newRow("Button6") << "Button6" << "Готово!";
     }
-    void QuestionsAreLaidOutAsDesigned()
+    void QuestionTextsAndWholeOptions()
     {
         QFETCH(QString, name);
-        QFETCH(QRect, geometry);
         QFETCH(QString, text);
         auto* control = Test()->findChild<QWidget*>(name);
         QVERIFY(control);
-        QCOMPARE(control->pos(), geometry.topLeft());
-        if (!geometry.size().isEmpty())
-            QCOMPARE(control->size(), geometry.size());
         QCOMPARE(control->property("text").toString(), text);
         QCOMPARE(Test()->Panel12->Caption(), QStringLiteral("Вопрос №6"));
-        if (auto* option = qobject_cast<QRadioButton*>(control)) // the whole option text is shown
-            QVERIFY(option->width() >= option->sizeHint().width());
+        for (const QRadioButton* option : Test()->findChildren<QRadioButton*>())
+            QVERIFY2(option->width() >= option->sizeHint().width(), qPrintable(option->objectName()));
     }
 
     // The window scrolls over 1117 pixels; questions 3 to 6 lie below the first view.
@@ -162,8 +145,8 @@ private Q_SLOTS:
             fresh = fresh && State().CorrectAnswerCount == 0 && State().AnsweredCount == 0 && !Test()->Timer->isActive();
         });
         QVERIFY(fresh);
-        QCOMPARE(m_windows->Form1->MediaPlayer1->FileName(), QStringLiteral("02.WAV"));
-        QVERIFY(m_windows->Form1->MediaPlayer1->HasLoadedClip());
+        QCOMPARE(Windows().Form1->MediaPlayer1->FileName(), QStringLiteral("02.WAV"));
+        QVERIFY(Windows().Form1->MediaPlayer1->HasLoadedClip());
     }
 
     void AnswerGetsItsVerdictAndClosesTheQuestion_data()
@@ -261,8 +244,7 @@ private Q_SLOTS:
                 true);
             QCOMPARE(State().CorrectAnswerCount, 6);
         }
-        testing::ErrorRecorder errors;
-        m_clips->Remove(QStringLiteral("02.WAV"));
+        Clips().Remove(QStringLiteral("02.WAV"));
         bool fresh = false;
         bool stayedOpen = false;
         OpenTest([&] {
@@ -279,8 +261,8 @@ private Q_SLOTS:
         });
         QVERIFY(fresh);
         QVERIFY(stayedOpen);
-        QCOMPARE(errors.Texts().size(), 1);
-        QVERIFY(!errors.Texts().first().isEmpty());
+        QCOMPARE(Errors().size(), 1);
+        QVERIFY(!Errors().first().isEmpty());
         QCOMPARE(State().AnsweredCount, 1);
         QCOMPARE(State().CorrectAnswerCount, 0);
     }

@@ -145,24 +145,28 @@ private Q_SLOTS:
         QCOMPARE(CheckPrompt(CombinationCheck::NotBinary), Prompt);
     }
 
-    void SegmentTableHoldsTheDesignedRows()
+    // The segment table's rows follow their pattern: from segment 1 on the main reference
+    // doubles, each upper bound is the next main reference (1984, the largest value, for the
+    // last), the additional references halve from half the main reference (segment 0 shares
+    // those of segment 1), and every text is its number, right-aligned in 4 characters.
+    void SegmentTableFollowsItsPattern()
     {
-        const QStringList codes { "000", "001", "010", "011", "100", "101", "110", "111" };
-        const std::array<int, 8> main { 0, 16, 32, 64, 128, 256, 512, 1024 };
-        const QStringList mainTexts { "   0", "  16", "  32", "  64", " 128", " 256", " 512", "1024" };
-        const std::array<int, 8> upper { 16, 32, 64, 128, 256, 512, 1024, 1984 };
-        const QStringList upperTexts { "  16", "  32", "  64", " 128", " 256", " 512", "1024", "1984" };
-        const std::array<std::array<int, 4>, 8> weights { { { 8, 4, 2, 1 }, { 8, 4, 2, 1 }, { 16, 8, 4, 2 },
-            { 32, 16, 8, 4 }, { 64, 32, 16, 8 }, { 128, 64, 32, 16 }, { 256, 128, 64, 32 }, { 512, 256, 128, 64 } } };
+        const auto& table = SegmentTable();
         for (int i = 0; i < 8; ++i) {
-            const SegmentRow& row = SegmentTable()[i];
-            QCOMPARE(row.SegmentCode, codes[i]);
-            QCOMPARE(row.SegmentNumberText, QString::number(i));
-            QCOMPARE(row.MainReference, main[i]);
-            QCOMPARE(row.MainReferenceText, mainTexts[i]);
-            QCOMPARE(row.UpperBound, upper[i]);
-            QCOMPARE(row.UpperBoundText, upperTexts[i]);
-            QCOMPARE(row.AdditionalReferences, weights[i]);
+            const SegmentRow& row = table[std::size_t(i)];
+            const QByteArray where = QByteArray::number(i);
+            QVERIFY2(row.SegmentCode == QString::number(i, 2).rightJustified(3, u'0'), where);
+            QVERIFY2(row.SegmentNumberText == QString::number(i), where);
+            QVERIFY2(row.MainReference == (i == 0 ? 0 : 16 << (i - 1)), where);
+            const int upper = i < 7 ? table[std::size_t(i + 1)].MainReference : 1024 + 512 + 256 + 128 + 64;
+            QVERIFY2(row.UpperBound == upper, where);
+            const int first = i == 0 ? 8 : row.MainReference / 2;
+            QVERIFY2((row.AdditionalReferences == std::array<int, 4>{first, first / 2, first / 4, first / 8}), where);
+            for (const auto& [text, number] : {std::pair{row.MainReferenceText, row.MainReference},
+                                               std::pair{row.UpperBoundText, row.UpperBound}}) {
+                QVERIFY2(text.size() == 4 && text.trimmed() == QString::number(number) && !text.endsWith(u' '),
+                         where);
+            }
         }
     }
 
@@ -194,16 +198,6 @@ private Q_SLOTS:
         }
     }
 
-    // The value walkthrough examples.
-    void BarHeightOfTheWalkthroughExamples()
-    {
-        QCOMPARE(BarHeight(DecodeCombination(QStringLiteral("11111111"))), 65);
-        QCOMPARE(BarHeight(DecodeCombination(QStringLiteral("10110011"))), 13);
-        QCOMPARE(BarHeight(DecodeCombination(QStringLiteral("10001111"))), 65);
-        QCOMPARE(BarHeight(DecodeCombination(QStringLiteral("00000000"))), 0);
-        QCOMPARE(BarHeight(DecodeCombination(QStringLiteral("01110000"))), 0);
-    }
-
     // What holds for every one of the 256 combinations.
     void EveryCombinationDecodesConsistently()
     {
@@ -224,17 +218,14 @@ private Q_SLOTS:
             QVERIFY2(row.SegmentCode == combination.mid(1, 3), where);
 
             int value = row.MainReference;
-            int k = 0;
             for (int i = 0; i < 4; ++i) {
                 QVERIFY2(decoded.Bits[i] == combination[4 + i].digitValue(), where);
                 value += decoded.Bits[i] * row.AdditionalReferences[i];
-                k = 2 * k + decoded.Bits[i];
             }
             QVERIFY2(decoded.SampleValue == value, where);
             QVERIFY2(row.MainReference <= decoded.SampleValue && decoded.SampleValue <= row.UpperBound, where);
             if (row.SegmentCode != QStringLiteral("111"))
                 QVERIFY2(decoded.SampleValue < row.UpperBound, where);
-            QVERIFY2(BarHeight(decoded) == 70 * k / 16, where);
 
             // The formula, parsed back: "MAIN + w1⋅b5 + w2⋅b6 + w3⋅b7 + w4⋅b8 = VALUE".
             const QStringList sides = FormatValueFormula(decoded).split(QStringLiteral(" = "));

@@ -8,39 +8,21 @@
 #include "shell/main_window.h"
 #include "shell/window_set.h"
 #include "support/clip_fixtures.h"
+#include "support/lab_fixture.h"
 #include "support/lab_test_main.h"
-#include "support/modal_helper.h"
 
-#include <memory>
-
-class TestPolarityScreen : public QObject
+class TestPolarityScreen : public testing::LabFixture
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<testing::ClipDirectory> m_clips;
-    std::unique_ptr<WindowSet> m_windows;
-    TPolar* Polar() const { return m_windows->Polar.get(); }
-
+    TPolar* Polar() const { return Windows().Polar.get(); }
     void Open()
     {
-        testing::WhenOpen open(Polar(), [this] { Polar()->close(); });
-        Polar()->ShowModal();
-        QVERIFY(open.Ran());
+        WhileOpen(Polar(), [] {});
     }
 
 private Q_SLOTS:
-    void init()
-    {
-        m_clips = std::make_unique<testing::ClipDirectory>();
-        m_windows = std::make_unique<WindowSet>();
-    }
-    void cleanup()
-    {
-        m_windows.reset();
-        m_clips.reset();
-    }
-
     void BuiltWithTheEmptyCombination()
     {
         QCOMPARE(Polar()->Label7->Caption(), QStringLiteral("Ваша комбинация: "));
@@ -65,24 +47,23 @@ private Q_SLOTS:
     {
         QFETCH(QString, combination);
         QFETCH(QString, sign);
-        m_windows->State.CodeCombination = QStringLiteral("11111111");
+        State().CodeCombination = QStringLiteral("11111111");
         Open();
-        m_windows->State.CodeCombination = combination; // a new entry between openings
+        State().CodeCombination = combination; // a new entry between openings
         Open();
         QCOMPARE(Polar()->Label7->Caption(), "Ваша комбинация: " + combination);
         QCOMPARE(Polar()->Label1->Caption(), sign);
         QCOMPARE(Polar()->MediaPlayer1->FileName(), QStringLiteral("13.WAV"));
         QVERIFY(Polar()->MediaPlayer1->HasLoadedClip());
-        QCOMPARE(m_windows->Form1->MediaPlayer1->FileName(), QString()); // its own player, not the main one
+        QCOMPARE(Windows().Form1->MediaPlayer1->FileName(), QString()); // its own player, not the main one
     }
 
     void MissingClipLeavesBothTextsSet()
     {
-        testing::ErrorRecorder errors;
-        m_clips->Remove(QStringLiteral("13.WAV"));
-        m_windows->State.CodeCombination = QStringLiteral("01110000");
+        Clips().Remove(QStringLiteral("13.WAV"));
+        State().CodeCombination = QStringLiteral("01110000");
         Open();
-        QCOMPARE(errors.Texts().size(), 1);
+        QCOMPARE(Errors().size(), 1);
         QCOMPARE(Polar()->Label7->Caption(), QStringLiteral("Ваша комбинация: 01110000"));
         QCOMPARE(Polar()->Label1->Caption(), QStringLiteral("\"0\", то полярность ОТРИЦАТЕЛЬНАЯ."));
         QVERIFY(!Polar()->MediaPlayer1->HasLoadedClip());

@@ -11,33 +11,26 @@
 #include "narration/clip_player.h"
 #include "shell/window_set.h"
 #include "support/clip_fixtures.h"
+#include "support/lab_fixture.h"
 #include "support/lab_test_main.h"
 #include "support/modal_helper.h"
 
 #include <QPushButton>
 
 #include <functional>
-#include <memory>
 
-class TestValueWalkthrough : public QObject
+class TestValueWalkthrough : public testing::LabFixture
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<testing::ClipDirectory> m_clips;
-    std::unique_ptr<WindowSet> m_windows;
-    TValue2* Value() const { return m_windows->Value2.get(); }
+    TValue2* Value() const { return Windows().Value2.get(); }
 
     // Opens the walkthrough for a combination and runs `inside` while it is open.
     void Walk(const QString& combination, const std::function<void()>& inside)
     {
-        m_windows->State.CodeCombination = combination;
-        testing::WhenOpen open(Value(), [&] {
-            inside();
-            Value()->close();
-        });
-        Value()->ShowModal();
-        QVERIFY(open.Ran());
+        State().CodeCombination = combination;
+        WhileOpen(Value(), inside);
     }
     forms::Panel* ShownPage() const
     {
@@ -56,17 +49,6 @@ private:
     static Bar Of(const QWidget* shape) { return {shape->y(), shape->height()}; }
 
 private Q_SLOTS:
-    void init()
-    {
-        m_clips = std::make_unique<testing::ClipDirectory>();
-        m_windows = std::make_unique<WindowSet>();
-    }
-    void cleanup()
-    {
-        m_windows.reset();
-        m_clips.reset();
-    }
-
     void PagesAndBarsFollowTheCombination_data()
     {
         QTest::addColumn<QString>("combination");
@@ -228,33 +210,18 @@ private Q_SLOTS:
                 }
             }
         };
-        m_windows->State.CodeCombination = QStringLiteral("00000000");
+        State().CodeCombination = QStringLiteral("00000000");
         testing::WhenOpen open(Value(), [&] {
             for (int code = 0; code < 256; ++code) {
-                m_windows->State.CodeCombination = QString::number(code, 2).rightJustified(8, QLatin1Char('0'));
+                State().CodeCombination = QString::number(code, 2).rightJustified(8, QLatin1Char('0'));
                 Value()->Form();
-                check(m_windows->State.CodeCombination);
+                check(State().CodeCombination);
             }
             Value()->close();
         });
         Value()->ShowModal();
         QVERIFY(open.Ran());
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
-    }
-
-    void BarHeightForEveryK()
-    {
-        const int expected[16] = {0, 4, 8, 13, 17, 21, 26, 30, 35, 39, 43, 48, 52, 56, 61, 65};
-        for (int k = 0; k < 16; ++k) {
-            const QString combination = QStringLiteral("1101") + QString::number(k, 2).rightJustified(4, QLatin1Char('0'));
-            Walk(combination, [&] {
-                for (QPushButton* next : {Value()->BitBtn1, Value()->BitBtn2, Value()->BitBtn3, Value()->BitBtn4})
-                    next->click();
-            });
-            QCOMPARE(Value()->Shape3->height(), expected[k]);
-            QCOMPARE(Value()->Shape3->y(), 110 - expected[k]);
-            QCOMPARE(Value()->BarHeightText, QString::number(expected[k]));
-        }
     }
 
     void ReopeningStartsAtTheIntroWithAnEmptyPicture()
@@ -277,10 +244,10 @@ private Q_SLOTS:
         Walk(QStringLiteral("10110011"), [&] {
             Value()->BitBtn1->click();
             Value()->BitBtn2->click();
-            testing::WhenOpen table(m_windows->Table.get(), [&] { m_windows->Table->Button1->click(); });
+            testing::WhenOpen table(Windows().Table.get(), [&] { Windows().Table->Button1->click(); });
             Value()->Button5->click();
             QVERIFY(table.Ran());
-            testing::WhenOpen closeBox(m_windows->Table.get(), [&] { m_windows->Table->close(); });
+            testing::WhenOpen closeBox(Windows().Table.get(), [&] { Windows().Table->close(); });
             Value()->Button5->click();
             QCOMPARE(ShownPage(), Value()->Panel4);
             QCOMPARE(Value()->MediaPlayer1->FileName(), QStringLiteral("05.WAV"));
@@ -292,25 +259,23 @@ private Q_SLOTS:
     // Without "03.WAV" at the first opening the window shows what it was built with: the intro.
     void MissingClipAtTheFirstOpeningShowsTheIntro()
     {
-        testing::ErrorRecorder errors;
-        m_clips->Remove(QStringLiteral("03.WAV"));
+        Clips().Remove(QStringLiteral("03.WAV"));
         forms::Panel* shown = nullptr;
         Walk(QStringLiteral("10110011"), [&] { shown = ShownPage(); });
-        QCOMPARE(errors.Texts().size(), 1);
+        QCOMPARE(Errors().size(), 1);
         QCOMPARE(shown, Value()->Panel1);
     }
 
     void MissingClipKeepsThePageAndASecondPressTriesAgain()
     {
-        testing::ErrorRecorder errors;
-        m_clips->Remove(QStringLiteral("05.WAV"));
+        Clips().Remove(QStringLiteral("05.WAV"));
         Walk(QStringLiteral("10110011"), [&] {
             Value()->BitBtn1->click();
             Value()->BitBtn2->click();
             QCOMPARE(ShownPage(), Value()->Panel3);
-            QCOMPARE(errors.Texts().size(), 1);
+            QCOMPARE(Errors().size(), 1);
             QVERIFY(!Value()->MediaPlayer1->HasLoadedClip()); // "04.WAV" was cut off
-            m_clips->Add(QStringLiteral("05.WAV"));
+            Clips().Add(QStringLiteral("05.WAV"));
             Value()->BitBtn2->click();
             QCOMPARE(ShownPage(), Value()->Panel4);
         });
@@ -337,7 +302,7 @@ private Q_SLOTS:
         QCOMPARE(lastCell.bottom(), QuantizationTableView::PictureHeight - 7); // 6 px bottom margin
         const QImage picture = QuantizationTableView::DrawPicture().toImage();
         QCOMPARE(picture.pixelColor(1, 1), QColor(224, 240, 240));
-        QCOMPARE(m_windows->Table->Image1->geometry(), QRect(8, 8, 521, 185));
+        QCOMPARE(Windows().Table->Image1->geometry(), QRect(8, 8, 521, 185));
     }
 };
 

@@ -8,6 +8,7 @@
 #include "reference/gallery_window.h"
 #include "shell/main_window.h"
 #include "shell/window_set.h"
+#include "support/lab_fixture.h"
 #include "support/lab_test_main.h"
 #include "support/modal_helper.h"
 
@@ -18,7 +19,6 @@
 #include <QScrollArea>
 
 #include <functional>
-#include <memory>
 
 namespace {
 
@@ -37,22 +37,22 @@ QStringList MenuTree(const QList<QAction*>& actions, int depth = 0)
 
 } // namespace
 
-class TestGalleryWindow : public QObject
+class TestGalleryWindow : public testing::LabFixture
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<WindowSet> m_windows;
-    TSamples* Samples() const { return m_windows->Samples.get(); }
+    TSamples* Samples() const { return Windows().Samples.get(); }
 
     void Open(const std::function<void()>& inside = [] {})
     {
-        testing::WhenOpen open(Samples(), [&] {
-            inside();
-            Samples()->BitBtn1->click();
-        });
-        m_windows->Form1->SamplesButton->click();
-        QVERIFY(open.Ran());
+        WhileOpen(
+            Samples(),
+            [&] {
+                inside();
+                Samples()->BitBtn1->click();
+            },
+            [this] { Windows().Form1->SamplesButton->click(); });
     }
     QStringList Visible() const
     {
@@ -74,9 +74,6 @@ private:
     }
 
 private Q_SLOTS:
-    void init() { m_windows = std::make_unique<WindowSet>(); }
-    void cleanup() { m_windows.reset(); }
-
     void MenuTreeAsDesigned()
     {
         const QStringList expected{
@@ -267,9 +264,7 @@ private Q_SLOTS:
         QSize clientArea;
         Open([&] { clientArea = Samples()->ClientScrollArea()->size(); });
         QCOMPARE(clientArea, QSize(754, 510)); // below the menu bar
-        QCOMPARE(Samples()->BitBtn1->geometry(), QRect(326, 472, 123, 33));
         QCOMPARE(Samples()->BitBtn1->Spacing(), 20);
-        QCOMPARE(Samples()->tumansk->geometry(), QRect(16, 8, 721, 449));
         // Along the focus chain: the page sets in their tab order, then "Выход".
         QStringList order;
         const QStringList names{"tumansk", "Ikm", "IkmMs", "IkmIz", "IkmKedr", "Actk", "Buk", "Analis", "BitBtn1"};

@@ -9,6 +9,7 @@
 #include "shell/main_window.h"
 #include "shell/window_set.h"
 #include "support/clip_fixtures.h"
+#include "support/lab_fixture.h"
 #include "support/lab_test_main.h"
 #include "support/modal_helper.h"
 
@@ -20,50 +21,35 @@
 #include <QTextBlock>
 
 #include <functional>
-#include <memory>
 
 #include <sys/stat.h>
 
-class TestHelpWindow : public QObject
+class TestHelpWindow : public testing::LabFixture
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<testing::ClipDirectory> m_clips;
-    std::unique_ptr<testing::ErrorRecorder> m_errors;
-    std::unique_ptr<WindowSet> m_windows;
-    THelp* Help() const { return m_windows->Help.get(); }
-    narration::ClipPlayer* Player() const { return m_windows->Form1->MediaPlayer1; }
+    THelp* Help() const { return Windows().Help.get(); }
+    narration::ClipPlayer* Player() const { return Windows().Form1->MediaPlayer1; }
 
     void WriteHelp(const QByteArray& bytes) const
     {
-        QFile file(QDir(m_clips->Path()).filePath(QStringLiteral("Data001.txt")));
+        QFile file(QDir(Clips().Path()).filePath(QStringLiteral("Data001.txt")));
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(bytes);
     }
     void Open(const std::function<void()>& inside = [] {})
     {
-        testing::WhenOpen open(Help(), [&] {
-            inside();
-            Help()->BitBtn1->click();
-        });
-        m_windows->Form1->HelpButton->click();
-        QVERIFY(open.Ran());
+        WhileOpen(
+            Help(),
+            [&] {
+                inside();
+                Help()->BitBtn1->click();
+            },
+            [this] { Windows().Form1->HelpButton->click(); });
     }
 
 private Q_SLOTS:
-    void init()
-    {
-        m_clips = std::make_unique<testing::ClipDirectory>();
-        m_errors = std::make_unique<testing::ErrorRecorder>();
-        m_windows = std::make_unique<WindowSet>();
-    }
-    void cleanup()
-    {
-        m_windows.reset();
-        m_errors.reset();
-        m_clips.reset();
-    }
 
     void LineEndsAndEncoding_data()
     {
@@ -90,7 +76,7 @@ private Q_SLOTS:
         for (QTextBlock block = Help()->Memo1->document()->begin(); block.isValid(); block = block.next())
             QVERIFY(block.length() <= forms::Memo::DisplayPieceLength + 1);
         QCOMPARE(Player()->FileName(), QStringLiteral("12.WAV"));
-        QVERIFY(m_errors->Texts().isEmpty());
+        QVERIFY(Errors().isEmpty());
     }
 
     void ChangedTextIsShownFromItsFirstLine()
@@ -137,8 +123,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, kind);
         QFETCH(QString, error);
-        const QString path = QDir(m_clips->Path()).filePath(QStringLiteral("Data001.txt"));
-        m_clips->Remove(QStringLiteral("Data001.txt"));
+        const QString path = QDir(Clips().Path()).filePath(QStringLiteral("Data001.txt"));
+        Clips().Remove(QStringLiteral("Data001.txt"));
         if (kind == QLatin1String("directory"))
             QVERIFY(QDir().mkdir(path));
         else if (kind == QLatin1String("fifo"))
@@ -152,19 +138,19 @@ private Q_SLOTS:
         clock.start();
         Open();
         QVERIFY(clock.elapsed() < 5000);
-        QCOMPARE(m_errors->Texts(), QStringList{error});
+        QCOMPARE(Errors(), QStringList{error});
         QCOMPARE(Help()->Memo1->Lines(), QStringList{"Memo1"});
         QVERIFY(!Player()->HasLoadedClip());
     }
 
     void MissingAtFirstThenPresent()
     {
-        m_clips->Remove(QStringLiteral("Data001.txt"));
+        Clips().Remove(QStringLiteral("Data001.txt"));
         Open();
-        QCOMPARE(m_errors->Texts(), QStringList{"Cannot open file Data001.txt."});
+        QCOMPARE(Errors(), QStringList{"Cannot open file Data001.txt."});
         WriteHelp("Справка\r\n");
         Open();
-        QCOMPARE(m_errors->Texts().size(), 1);
+        QCOMPARE(Errors().size(), 1);
         QCOMPARE(Player()->FileName(), QStringLiteral("12.WAV"));
         QVERIFY(Player()->HasLoadedClip());
     }

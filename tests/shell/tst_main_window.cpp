@@ -7,6 +7,7 @@
 #include "shell/main_window.h"
 #include "shell/window_set.h"
 #include "support/clip_fixtures.h"
+#include "support/lab_fixture.h"
 #include "support/lab_test_main.h"
 #include "support/modal_helper.h"
 #include "admission/test_window.h"
@@ -56,22 +57,19 @@ QStringList Prefixed(const QString& prefix, const QStringList& names)
 
 } // namespace
 
-class TestMainWindow : public QObject
+class TestMainWindow : public testing::LabFixture
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<testing::ClipDirectory> m_clips;
-    std::unique_ptr<testing::ErrorRecorder> m_errors;
-    std::unique_ptr<WindowSet> m_windows;
-    TForm1* Form1() const { return m_windows->Form1.get(); }
+    TForm1* Form1() const { return Windows().Form1.get(); }
 
     // Takes the admission test by clicking "Тестирование"; the attempt gives `correct` answers.
     void TakeTest(int correct)
     {
-        FormWindow* test = m_windows->Test.get();
+        FormWindow* test = Windows().Test.get();
         testing::WhenOpen answer(test, [this, test, correct] {
-            m_windows->State.CorrectAnswerCount = correct;
+            State().CorrectAnswerCount = correct;
             test->close();
         });
         Form1()->TestButton->click();
@@ -88,24 +86,21 @@ private:
 private Q_SLOTS:
     void init()
     {
-        m_clips = std::make_unique<testing::ClipDirectory>();
-        m_errors = std::make_unique<testing::ErrorRecorder>();
-        m_windows = std::make_unique<WindowSet>();
+        LabFixture::init();
         Form1()->ShowMain();
         QVERIFY(QTest::qWaitForWindowExposed(Form1()));
     }
     void cleanup()
     {
-        m_windows.reset();
-        QVERIFY2(m_errors->Texts().isEmpty(), qPrintable(m_errors->Texts().join('|')));
-        m_errors.reset();
-        m_clips.reset();
+        const QStringList errors = Errors();
+        LabFixture::cleanup();
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join('|')));
     }
 
-    void ControlsStandWhereDesigned_data()
+    // Texts, resolved fonts, colours and tooltips (where they stand, the screenshots show).
+    void ControlsLookAsDesigned_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::addColumn<QRect>("geometry");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("family");
         QTest::addColumn<int>("pixelSize");
@@ -117,29 +112,28 @@ private Q_SLOTS:
         const QColor red(255, 0, 0);
         const QString sans = "Liberation Sans";
         const QString mono = "Liberation Mono";
-        QTest::newRow("Label1") << "Label1" << QRect(392, 200, 348, 110) << "ИКМ-30" << mono << 96 << true << grey << "";
-        QTest::newRow("Label3") << "Label3" << QRect(432, 96, 266, 73) << "Декодер" << mono << 64 << true << grey << "";
-        QTest::newRow("TestButton") << "TestButton" << QRect(72, 128, 169, 33) << "Тестирование" << sans << 13
+        QTest::newRow("Label1") << "Label1" << "ИКМ-30" << mono << 96 << true << grey << "";
+        QTest::newRow("Label3") << "Label3" << "Декодер" << mono << 64 << true << grey << "";
+        QTest::newRow("TestButton") << "TestButton" << "Тестирование" << sans << 13
                                     << false << navy << "Пройдите тестирование";
-        QTest::newRow("WorkButton") << "WorkButton" << QRect(72, 176, 169, 33) << "Теория" << sans << 13 << false
+        QTest::newRow("WorkButton") << "WorkButton" << "Теория" << sans << 13 << false
                                     << navy << "Теоретические основы декодирования";
-        QTest::newRow("ExitButton") << "ExitButton" << QRect(72, 408, 169, 33) << "Выход" << sans << 13 << false
+        QTest::newRow("ExitButton") << "ExitButton" << "Выход" << sans << 13 << false
                                     << navy << "Выход из программы";
-        QTest::newRow("StaticText1") << "StaticText1" << QRect(360, 344, 425, 33)
+        QTest::newRow("StaticText1") << "StaticText1"
                                      << "  Для допуска к лабораторной работе нужно" << mono << 16 << false << red << "";
-        QTest::newRow("PracticButton") << "PracticButton" << QRect(72, 224, 169, 33) << "Схема" << sans << 13 << false
+        QTest::newRow("PracticButton") << "PracticButton" << "Схема" << sans << 13 << false
                                        << navy << "Схема декодера";
-        QTest::newRow("HelpButton") << "HelpButton" << QRect(72, 80, 169, 33) << "Справка" << sans << 13 << false
+        QTest::newRow("HelpButton") << "HelpButton" << "Справка" << sans << 13 << false
                                     << QColor(128, 0, 0) << "Как пользоваться программой";
-        QTest::newRow("SamplesButton") << "SamplesButton" << QRect(72, 288, 169, 33) << "ИКМ в жизни" << sans << 13
+        QTest::newRow("SamplesButton") << "SamplesButton" << "ИКМ в жизни" << sans << 13
                                        << false << QColor(0, 128, 0) << "";
-        QTest::newRow("StaticText2") << "StaticText2" << QRect(368, 400, 425, 25)
+        QTest::newRow("StaticText2") << "StaticText2"
                                      << "ответить не меньше чем на 4 вопроса из 6" << mono << 16 << false << red << "";
     }
-    void ControlsStandWhereDesigned()
+    void ControlsLookAsDesigned()
     {
         QFETCH(QString, name);
-        QFETCH(QRect, geometry);
         QFETCH(QString, text);
         QFETCH(QString, family);
         QFETCH(int, pixelSize);
@@ -148,7 +142,6 @@ private Q_SLOTS:
         QFETCH(QString, toolTip);
         auto* control = Form1()->findChild<QWidget*>(name);
         QVERIFY(control);
-        QCOMPARE(control->geometry(), geometry);
         QCOMPARE(control->property("text").toString(), text);
         QCOMPARE(control->font().family(), family);
         QCOMPARE(control->font().pixelSize(), pixelSize);
@@ -204,7 +197,7 @@ private Q_SLOTS:
         QFETCH(int, correct);
         QFETCH(bool, admitted);
         TakeTest(correct);
-        QCOMPARE(m_windows->State.AdmissionGranted, admitted);
+        QCOMPARE(State().AdmissionGranted, admitted);
         QCOMPARE(SectionsOpen(), admitted);
         QCOMPARE(NoticeHidden(), admitted);
         QVERIFY(Form1()->Label1->isVisible() && Form1()->Bevel1->isVisible() && Form1()->TestButton->isVisible());
@@ -215,7 +208,7 @@ private Q_SLOTS:
         TakeTest(4);
         TakeTest(1);
         TakeTest(0);
-        QVERIFY(m_windows->State.AdmissionGranted);
+        QVERIFY(State().AdmissionGranted);
         QVERIFY(SectionsOpen());
         QVERIFY(NoticeHidden());
     }
@@ -225,7 +218,7 @@ private Q_SLOTS:
         QTest::mouseClick(Form1()->Label2, Qt::LeftButton);
         QVERIFY(SectionsOpen());
         QVERIFY(NoticeHidden());
-        QVERIFY(!m_windows->State.AdmissionGranted);
+        QVERIFY(!State().AdmissionGranted);
 
         TakeTest(3);
         QVERIFY(SectionsClosed());
@@ -248,11 +241,11 @@ private Q_SLOTS:
             controls << Form1()->findChild<QWidget*>(name);
         ChangeLog log(controls);
         bool onlyCreditVisible = false;
-        testing::WhenOpen answer(m_windows->Test.get(), [&] {
+        testing::WhenOpen answer(Windows().Test.get(), [&] {
             log.Entries << "test open";
             onlyCreditVisible = Form1()->Label2->isVisible() && !Form1()->Label1->isVisible();
-            m_windows->State.CorrectAnswerCount = 5;
-            m_windows->Test->close();
+            State().CorrectAnswerCount = 5;
+            Windows().Test->close();
         });
         Form1()->TestButton->click();
         // The notice is already hidden by the credit label, so hiding it again sends no event.
@@ -274,9 +267,9 @@ private Q_SLOTS:
         for (const QString& name : all)
             controls << Form1()->findChild<QWidget*>(name);
         ChangeLog log(controls);
-        testing::WhenOpen leave(m_windows->Work.get(), [&] {
+        testing::WhenOpen leave(Windows().Work.get(), [&] {
             log.Entries << "hub open";
-            m_windows->Work->close();
+            Windows().Work->close();
         });
         Form1()->WorkButton->click();
         const QStringList expected = Prefixed("hide ", all.mid(0, 10)) + QStringList{"hub open"}
@@ -301,7 +294,7 @@ private Q_SLOTS:
         QFETCH(QString, window);
         QTest::mouseClick(Form1()->Label2, Qt::LeftButton);
         FormWindow* opened = nullptr;
-        for (FormWindow* candidate : m_windows->Windows())
+        for (FormWindow* candidate : Windows().Windows())
             if (candidate->objectName() == window)
                 opened = candidate;
         QVERIFY(opened);
@@ -326,7 +319,7 @@ private Q_SLOTS:
     void ExitAndCloseBoxEndTheProgram()
     {
         QFETCH(bool, useCloseBox);
-        m_windows->Start();
+        Windows().Start();
         QTimer::singleShot(0, [&] {
             if (useCloseBox)
                 Form1()->close();

@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class WindowSet;
+struct LabState;
+
+namespace forms {
+class FormWindow;
+}
+
+namespace testing {
+
+class ClipDirectory;
+class ErrorRecorder;
+
+// The set-up the window tests share: before each test function a laboratory directory with
+// every clip and a short help text, the error box replaced by a recorder, and a fresh window
+// set, so that no state leaks from one test to the next; after it, the window set goes first.
+// A test class derives from it and adds its test functions; a test that needs more set-up
+// declares its own init() and calls LabFixture::init() first.
+class LabFixture : public QObject
+{
+    Q_OBJECT
+
+public:
+    LabFixture();
+    ~LabFixture() override;
+
+protected:
+    WindowSet& Windows() const { return *m_windows; }
+    LabState& State() const;
+    ClipDirectory& Clips() const { return *m_clips; }
+    // The error box texts of this test function so far.
+    const QStringList& Errors() const;
+
+    // Runs `inside` while `window` is open, then closes the window if `inside` left it open.
+    // `open` opens it (a click on its opener); without it the window is shown modally here.
+    void WhileOpen(forms::FormWindow* window, const std::function<void()>& inside,
+                   const std::function<void()>& open = {});
+
+protected Q_SLOTS:
+    void init();
+    void cleanup();
+
+private:
+    std::unique_ptr<ClipDirectory> m_clips;
+    std::unique_ptr<ErrorRecorder> m_errors;
+    std::unique_ptr<WindowSet> m_windows;
+};
+
+} // namespace testing
