@@ -16,4 +16,4 @@ cmake --build build --parallel "$(nproc)"
 start_test_services
 
 cd build
-ctest --output-on-failure --timeout 300
+ctest --output-on-failure --timeout 300 --parallel "$(nproc)"

@@ -26,15 +26,18 @@
 #include <memory>
 #include <vector>
 
-// The clip player with the PulseAudio server that ./test.sh starts (PULSE_SERVER, null sink
-// "nul"). Without PULSE_SERVER the player is pointed at no server at all, so that nothing is
-// heard, and the tests that need real playback are skipped.
+// The clip player with the PulseAudio server that ./test.sh starts (PULSE_SERVER), on a null
+// sink of this test's own: what it records there comes from its own clips only, whatever the
+// tests running beside it play. Without PULSE_SERVER the player is pointed at no server at all,
+// so that nothing is heard, and the tests that need real playback are skipped.
 class TestClipPlayer : public QObject
 {
     Q_OBJECT
 
 private:
     bool m_audio = false;
+    QString m_sink; // the null sink the clips of this test play on
+    QString m_sinkModule;
     std::shared_ptr<narration::AudioServer> m_connection;
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_previousDirectory;
@@ -59,11 +62,11 @@ private:
 
     // What the null sink plays while `during` runs, as float samples of `channels` channels at
     // `rate` (recorded from its monitor by parec), one vector per channel.
-    static std::vector<std::vector<float>> Heard(int rate, int channels, const std::function<void()>& during)
+    std::vector<std::vector<float>> Heard(int rate, int channels, const std::function<void()>& during) const
     {
         QProcess parec;
         parec.start(QStringLiteral("parec"),
-            { QStringLiteral("--device=nul.monitor"), QStringLiteral("--raw"), QStringLiteral("--format=float32le"),
+            { QStringLiteral("--device=%1.monitor").arg(m_sink), QStringLiteral("--raw"), QStringLiteral("--format=float32le"),
                 QStringLiteral("--rate=%1").arg(rate), QStringLiteral("--channels=%1").arg(channels),
                 QStringLiteral("--latency-msec=20") });
         if (!parec.waitForStarted(5000))
@@ -116,6 +119,13 @@ private Q_SLOTS:
         bool ok = false;
         wav_fixtures::OwnSinkInputs(&ok);
         QVERIFY2(ok, "pactl list sink-inputs does not work with PULSE_SERVER");
+        m_sink = QStringLiteral("clip_player_%1").arg(QCoreApplication::applicationPid());
+        QProcess load;
+        load.start(QStringLiteral("pactl"),
+            { QStringLiteral("load-module"), QStringLiteral("module-null-sink"), QStringLiteral("sink_name=") + m_sink });
+        QVERIFY(load.waitForFinished(10000) && load.exitCode() == 0);
+        m_sinkModule = QString::fromLatin1(load.readAllStandardOutput()).trimmed();
+        qputenv("PULSE_SINK", m_sink.toLatin1()); // read when the connection is made
         // The connection is kept for the whole run, as the program's players keep it: a clip
         // then starts within PlayClip, and the checks below can look at its stream at once.
         // (A clip asked for while the connection is still being made starts when it is ready:
@@ -123,7 +133,12 @@ private Q_SLOTS:
         m_connection = narration::AudioServer::Shared();
         QTRY_COMPARE_WITH_TIMEOUT(m_connection->Connect(), narration::AudioServer::Connection::Ready, 5000);
     }
-    void cleanupTestCase() { m_connection.reset(); }
+    void cleanupTestCase()
+    {
+        m_connection.reset();
+        if (!m_sinkModule.isEmpty())
+            QProcess::execute(QStringLiteral("pactl"), { QStringLiteral("unload-module"), m_sinkModule });
+    }
 
     // The first clip of a process does not wait for the connection to the server: PlayClip
     // returns before it is made (the stream is opened only afterwards, on this thread), and the
