@@ -81,15 +81,17 @@ void DrawAnswerLine(QPainter& painter, double x, double baseline, double right, 
 
 // The answer key's columns: the variant's name on the left, the picture of step 4 on the right.
 constexpr double KeyNameWidth = 260;
-constexpr double KeyPictureWidth = 330;
+constexpr double KeyPictureWidth = 370;
 
-// The three lines of a variant's answers; the formula goes in the formula face.
+// The four lines of a variant's answers; the formula goes in the formula face, on a line of its
+// own so that the text can stay large enough to read.
 struct KeyLines
 {
     QString First;
-    QString SecondLabel;
+    QString Second;
+    QString FormulaLabel;
     QString Formula;
-    QString Third;
+    QString Fourth;
 };
 
 KeyLines KeyLinesOf(const Variant& variant)
@@ -101,7 +103,8 @@ KeyLines KeyLinesOf(const Variant& variant)
             .arg(
                 variant.Combination, PolarityWord(decoded.Polarity), decoded.Row.SegmentNumberText, decoded.SegmentCode)
             .arg(decoded.Row.MainReference),
-        QStringLiteral("дополнительные эталоны %1; величина ").arg(AdditionalReferencesList(decoded)),
+        QStringLiteral("дополнительные эталоны %1;").arg(AdditionalReferencesList(decoded)),
+        QStringLiteral("величина "),
         ValueFormula(decoded),
         QStringLiteral("2) %1: комбинация %2; уровень квантования %3; ошибка квантования %4.")
             .arg(variant.Sample)
@@ -221,21 +224,22 @@ void WorkbookDocument::PaintAnswerKey(QPainter& painter, QPagedPaintDevice& devi
     y += QFontMetricsF(heading).descent() + 40;
 
     // One size for every entry, small enough for the longest line of the set.
-    int textSize = 32;
+    int textSize = 38;
     const double textWidth = page.width() - KeyNameWidth - KeyPictureWidth - 20;
     for (const Variant& variant : m_set.Variants) {
         const KeyLines lines = KeyLinesOf(variant);
         const auto widest = [&](int size) {
             const QFontMetricsF text(Font(TextFamily, size));
-            return std::max({ text.horizontalAdvance(lines.First), text.horizontalAdvance(lines.Third),
-                text.horizontalAdvance(lines.SecondLabel)
+            return std::max({ text.horizontalAdvance(lines.First), text.horizontalAdvance(lines.Fourth),
+                text.horizontalAdvance(lines.Second) + 40,
+                text.horizontalAdvance(lines.FormulaLabel)
                     + QFontMetricsF(Font(FormulaFamily, size)).horizontalAdvance(lines.Formula) + 40 });
         };
         while (textSize > 12 && widest(textSize) > textWidth)
             --textSize;
     }
 
-    constexpr double EntryHeight = 175;
+    constexpr double EntryHeight = 230;
     for (const Variant& variant : m_set.Variants) {
         if (y + EntryHeight > page.height()) {
             device.newPage();
@@ -263,18 +267,22 @@ void WorkbookDocument::PaintKeyEntry(QPainter& painter, const QRectF& entry, con
     DrawRun(painter, entry.left(), y, QStringLiteral("Вариант %1").arg(variant.Number), name);
     DrawRun(painter, textLeft, y, lines.First, text);
     y += line;
-    const double x = DrawRun(painter, textLeft + 40, y, lines.SecondLabel, text);
+    DrawRun(painter, textLeft + 40, y, lines.Second, text);
+    y += line;
+    const double x = DrawRun(painter, textLeft + 40, y, lines.FormulaLabel, text);
     DrawRun(painter, x, y, lines.Formula, formulaFont);
     y += line;
-    DrawRun(painter, textLeft, y, lines.Third, text);
+    DrawRun(painter, textLeft, y, lines.Fourth, text);
 
     // The picture of step 4: the main reference's bar with the value's bar on it, as the walkthrough
     // draws them (for segment 0 the value's bar stands alone, 70 pixels for 16).
     const double pixel = 0.8;
     const QFont small = Font(TextFamily, 24);
     const double base = entry.bottom() - 20;
-    const double barLeft = entry.right() - KeyPictureWidth + 170;
     const double barWidth = 70;
+    // The value's text stands right of the bars and ends at the page's edge at the longest.
+    const double widestValue = QFontMetricsF(small).horizontalAdvance(QStringLiteral("1984 (h = 65)"));
+    const double barLeft = entry.right() - widestValue - 20 - barWidth;
     const int h = BarHeight(decoded);
     const bool segmentZero = decoded.SegmentCode == QLatin1String("000");
     double barBottom = base;
