@@ -6,7 +6,6 @@
 
 #include <QPoint>
 #include <QString>
-
 #include <array>
 
 // The run of the decoder scheme as plain state and marker positions: the stage starts of the
@@ -17,13 +16,13 @@ class SchemeRun
 public:
     static constexpr int PulseCount = 8;
     // The left of pulse marker k while it rises into the register, and after it passes it.
-    static constexpr std::array<int, PulseCount> PulseColumns{125, 173, 213, 253, 293, 333, 373, 413};
-    static constexpr std::array<int, PulseCount> ShiftedPulseColumns{125, 165, 205, 245, 285, 325, 365, 405};
+    static constexpr std::array<int, PulseCount> PulseColumns { 125, 173, 213, 253, 293, 333, 373, 413 };
+    static constexpr std::array<int, PulseCount> ShiftedPulseColumns { 125, 165, 205, 245, 285, 325, 365, 405 };
     // Where the markers stand when the window is built.
-    static constexpr std::array<int, PulseCount> PulseStartLefts{45, 69, 93, 117, 141, 165, 189, 213};
+    static constexpr std::array<int, PulseCount> PulseStartLefts { 45, 69, 93, 117, 141, 165, 189, 213 };
     static constexpr int ControlRowStartTop = 217;
-    static constexpr QPoint DirectionStart{183, 161};
-    static constexpr QPoint SignalStart{223, 97};
+    static constexpr QPoint DirectionStart { 183, 161 };
+    static constexpr QPoint SignalStart { 223, 97 };
     static constexpr int OutputTop = 38;
     static constexpr int OutputStartLeft = 455;
 
@@ -41,11 +40,11 @@ public:
 
     SchemeState State;
     std::array<QPoint, PulseCount> PulsePositions;
-    std::array<bool, PulseCount> PulseVisible{};
+    std::array<bool, PulseCount> PulseVisible {};
     int ControlRowTop = ControlRowStartTop;
     QPoint DirectionPosition = DirectionStart;
     QPoint SignalPosition = SignalStart;
-    QPoint OutputPosition{447, OutputTop};
+    QPoint OutputPosition { 447, OutputTop };
     QString RunButtonCaption;
 
 private:

@@ -26,7 +26,7 @@ struct SchemeState
     std::int32_t ControlRowY = 219;
     std::int32_t DirectionY = 161;
     std::int32_t SignalY = 97;
-    std::int32_t SignalX = 0;  // not reset: set when phase 3 starts
-    std::int32_t OutputX = 0;  // not reset: set when phase 4 starts
+    std::int32_t SignalX = 0; // not reset: set when phase 3 starts
+    std::int32_t OutputX = 0; // not reset: set when phase 4 starts
     std::int32_t RunStage = 1; // 1 to 5: what the run button starts next
 };

@@ -54,8 +54,8 @@ public:
     forms::Label* Label1;
     forms::Panel* Panel1;
     forms::PictureControl* Image1;
-    std::array<forms::Label*, 8> a{};   // a1 ... a8
-    std::array<forms::Label*, 12> b{};  // b1 ... b12
+    std::array<forms::Label*, 8> a {}; // a1 ... a8
+    std::array<forms::Label*, 12> b {}; // b1 ... b12
     forms::Label* Direction;
     forms::Label* Sygnal;
     forms::Label* Output;

@@ -30,8 +30,8 @@ SchemeRun RunAtStage(int stage, bool positive)
 {
     SchemeRun run;
     run.Reset();
-    const std::function<void()> starts[] = {[&] { run.StartReception(); }, [&] { run.StartSelection(); },
-                                            [&] { run.StartFormation(positive); }, [&] { run.StartOutput(); }};
+    const std::function<void()> starts[] = { [&] { run.StartReception(); }, [&] { run.StartSelection(); },
+        [&] { run.StartFormation(positive); }, [&] { run.StartOutput(); } };
     for (int s = 1; s < stage; ++s) {
         starts[s - 1]();
         TicksUntilStageLeaves(run, s, positive);
@@ -64,8 +64,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("positive");
         QTest::addColumn<QList<int>>("ticks");
-        QTest::newRow("positive") << true << QList<int>{231, 117, 80, 18};
-        QTest::newRow("negative") << false << QList<int>{231, 117, 29, 18};
+        QTest::newRow("positive") << true << QList<int> { 231, 117, 80, 18 };
+        QTest::newRow("negative") << false << QList<int> { 231, 117, 29, 18 };
     }
     void PhasesTakeTheirTicks()
     {
@@ -119,7 +119,7 @@ private Q_SLOTS:
     void PhaseEndPositions()
     {
         SchemeRun run = RunAtStage(2, true);
-        const QList<int> shifted{125, 165, 205, 245, 285, 325, 365, 405};
+        const QList<int> shifted { 125, 165, 205, 245, 285, 325, 365, 405 };
         for (int k = 0; k < 8; ++k) {
             QCOMPARE(run.PulsePositions[static_cast<std::size_t>(k)], QPoint(shifted[k], 265));
             QVERIFY(run.PulseVisible[static_cast<std::size_t>(k)]);

@@ -17,7 +17,6 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTimer>
-
 #include <functional>
 #include <memory>
 
@@ -79,8 +78,8 @@ private Q_SLOTS:
     void LockedSchemeKeepsItsLook()
     {
         Open([&] {
-            const QList<QWidget*> controls{Shem()->Direction, Shem()->Sygnal, Shem()->a[0], Shem()->BitBtn4,
-                                           Shem()->BitBtn8};
+            const QList<QWidget*> controls { Shem()->Direction, Shem()->Sygnal, Shem()->a[0], Shem()->BitBtn4,
+                Shem()->BitBtn8 };
             QList<QImage> locked;
             for (QWidget* control : controls)
                 locked << control->grab().toImage();
@@ -109,7 +108,7 @@ private Q_SLOTS:
             Click(Shem()->BitBtn2); // ...and "ФЭС 1" then adds nothing
             QCOMPARE(Memo().size(), 14 + 9);
             QCOMPARE(Memo().at(16), QStringLiteral("ФЭС - формирователь эталонных сиг-"));
-            for (QPushButton* block : {Shem()->BitBtn7, Shem()->BitBtn6, Shem()->BitBtn5, Shem()->BitBtn4})
+            for (QPushButton* block : { Shem()->BitBtn7, Shem()->BitBtn6, Shem()->BitBtn5, Shem()->BitBtn4 })
                 Click(block);
             QCOMPARE(Memo().size(), 77);
             QCOMPARE(Memo().at(23 + 13 + 11 + 11), QStringLiteral("   Номер сегмента  Сигнал коррекции "));
@@ -199,8 +198,9 @@ private Q_SLOTS:
             QCOMPARE(Player()->FileName(), QStringLiteral("11.WAV"));
             QCOMPARE(Memo().size(), 3 + 2 + 6);
             QCOMPARE(Memo().at(5), QStringLiteral("В данном случае сигнал с ФЭС-1"));
-            QCOMPARE(Memo().at(6), positive ? QStringLiteral("поступает на инвертирующий вход,")
-                                            : QStringLiteral("поступает на неинвертирующий вход,"));
+            QCOMPARE(Memo().at(6),
+                positive ? QStringLiteral("поступает на инвертирующий вход,")
+                         : QStringLiteral("поступает на неинвертирующий вход,"));
             TickUntilStageLeaves(4);
             QCOMPARE(Shem()->Output->pos(), QPoint(506, 38));
 
