@@ -186,9 +186,6 @@ const QStringList NegativeOutputCommentary {
     QStringLiteral("ной полярностью."),
 };
 
-// Where b1 ... b12 stand in the control row.
-constexpr std::array<int, 12> ControlColumns { 167, 191, 215, 239, 263, 287, 311, 335, 359, 383, 407, 431 };
-
 QPushButton* Block(QWidget* panel, const char* name, int x, int y, int width, int height, const QString& caption)
 {
     return Place(new QPushButton(caption, panel), name, x, y, width, height);
@@ -231,10 +228,12 @@ TShem::TShem(narration::ClipPlayer& clipPlayer)
                        "через логику выбора поступают на ФЭС 1 или ФЭС 2. ФЭС 1 подключен к прямому входу "
                        "усилителя, ФЭС 2 - к инверсному; с усилителя сигнал идет на Выход."));
 
+    // The markers are made where the run puts them at its start.
+    const scheme::SchemeRun& run = State.Run;
     const QFont pulseFont = DesignFont(faces::MsSansSerif, 19);
-    for (int k = 0; k < 8; ++k) {
+    for (std::size_t k = 0; k < a.size(); ++k) {
         const QByteArray name = "a" + QByteArray::number(k + 1);
-        a[static_cast<std::size_t>(k)] = Marker(Panel1, name.constData(), QRect(45 + 24 * k, 393, 20, 24),
+        a[k] = Marker(Panel1, name.constData(), QRect(run.PulsePositions()[k], QSize(20, 24)),
             QString::fromLatin1(name), pulseFont, colors::Yellow);
     }
     const QFont controlFont = DesignFont(faces::MsSansSerif, 13);
@@ -242,15 +241,15 @@ TShem::TShem(narration::ClipPlayer& clipPlayer)
     for (int number : { 1, 2, 3, 6, 5, 4, 8, 7, 11, 10, 9, 12 }) {
         const QByteArray name = "b" + QByteArray::number(number);
         const int width = number >= 10 ? 22 : 15;
-        b[static_cast<std::size_t>(number - 1)] = Marker(Panel1, name.constData(),
-            QRect(ControlColumns[static_cast<std::size_t>(number - 1)], 217, width, 16), QString::fromLatin1(name),
-            controlFont, windowText, colors::Lime);
+        b[static_cast<std::size_t>(number - 1)]
+            = Marker(Panel1, name.constData(), QRect(run.ControlPosition(number - 1), QSize(width, 16)),
+                QString::fromLatin1(name), controlFont, windowText, colors::Lime);
     }
-    Direction = Marker(Panel1, "Direction", QRect(183, 161, 100, 16), QStringLiteral("        b1 . . . b12      "),
-        controlFont, colors::Black, colors::Lime);
-    Sygnal = Marker(Panel1, "Sygnal", QRect(223, 97, 13, 20), QStringLiteral("X"),
+    Direction = Marker(Panel1, "Direction", QRect(run.DirectionPosition(), QSize(100, 16)),
+        QStringLiteral("        b1 . . . b12      "), controlFont, colors::Black, colors::Lime);
+    Sygnal = Marker(Panel1, "Sygnal", QRect(run.SignalPosition(), QSize(13, 20)), QStringLiteral("X"),
         DesignFont(faces::MsSansSerif, 16, Bold), colors::Yellow, colors::Red);
-    Output = Marker(Panel1, "Output", QRect(447, 38, 16, 24), QStringLiteral("X"),
+    Output = Marker(Panel1, "Output", QRect(run.OutputPosition(), QSize(16, 24)), QStringLiteral("X"),
         DesignFont(faces::MsSansSerif, 19, Bold), colors::Aqua, colors::Blue);
 
     BitBtn2 = Block(Panel1, "BitBtn2", 175, 93, 113, 37, QStringLiteral("ФЭС 1"));
@@ -335,8 +334,14 @@ void TShem::ResetScheme()
     Panel2->hide();
     Panel3->show();
     mmOutput->ClearLines();
-    Run.Reset();
-    ShowMarkers();
+    State.ConverterInfoPending = true;
+    State.RegisterInfoPending = true;
+    State.ExpanderInfoPending = true;
+    State.SelectionLogicInfoPending = true;
+    State.ReferenceFormerInfoPending = true;
+    State.AmplifierInfoPending = true;
+    State.Run.Reset();
+    ShowRun();
 }
 
 void TShem::Button2Click()
@@ -357,60 +362,70 @@ void TShem::Button3Click()
 
 void TShem::Button1Click()
 {
-    if (State().RunStage == 1) {
+    using scheme::RunStage;
+    scheme::SchemeRun& run = State.Run;
+    // While a phase runs, the button starts it again; once it has ended, the button starts the next.
+    switch (run.Stage()) {
+    case RunStage::NotStarted:
+    case RunStage::Reception:
         m_clipPlayer.PlayClip(QStringLiteral("08.WAV"));
-        Run.StartReception();
+        run.StartReception();
         WriteCommentary(ReceptionCommentary);
-    }
-    if (State().RunStage == 2) {
+        break;
+    case RunStage::ReceptionEnded:
+    case RunStage::Selection:
         m_clipPlayer.PlayClip(QStringLiteral("09.WAV"));
-        Run.StartSelection();
+        run.StartSelection();
         WriteCommentary(SelectionCommentary);
-    }
-    if (State().RunStage == 3) {
+        break;
+    case RunStage::SelectionEnded:
+    case RunStage::Formation:
         m_clipPlayer.PlayClip(QStringLiteral("10.WAV"));
         WriteCommentary(FormationCommentary);
-        Run.StartFormation(Positive->isChecked());
-    }
-    if (State().RunStage == 4) {
+        run.StartFormation(Positive->isChecked());
+        break;
+    case RunStage::FormationEnded:
+    case RunStage::Output:
         m_clipPlayer.PlayClip(QStringLiteral("11.WAV"));
         WriteCommentary(OutputCommentary);
         mmOutput->AddLines(Positive->isChecked() ? PositiveOutputCommentary : NegativeOutputCommentary);
-        Run.StartOutput();
-    }
-    if (State().RunStage == 5)
+        run.StartOutput();
+        break;
+    case RunStage::OutputEnded:
         ResetScheme();
-    ShowMarkers();
+        break;
+    }
+    ShowRun();
 }
 
 void TShem::BitBtn2Click()
 {
-    AppendDescription(State().ReferenceFormerInfoPending, ReferenceFormerDescription);
+    AppendDescription(State.ReferenceFormerInfoPending, ReferenceFormerDescription);
 }
 
 void TShem::BitBtn4Click()
 {
-    AppendDescription(State().SelectionLogicInfoPending, SelectionLogicDescription);
+    AppendDescription(State.SelectionLogicInfoPending, SelectionLogicDescription);
 }
 
 void TShem::BitBtn5Click()
 {
-    AppendDescription(State().ExpanderInfoPending, ExpanderDescription);
+    AppendDescription(State.ExpanderInfoPending, ExpanderDescription);
 }
 
 void TShem::BitBtn6Click()
 {
-    AppendDescription(State().RegisterInfoPending, RegisterDescription);
+    AppendDescription(State.RegisterInfoPending, RegisterDescription);
 }
 
 void TShem::BitBtn7Click()
 {
-    AppendDescription(State().ConverterInfoPending, ConverterDescription);
+    AppendDescription(State.ConverterInfoPending, ConverterDescription);
 }
 
 void TShem::BitBtn8Click()
 {
-    AppendDescription(State().AmplifierInfoPending, AmplifierDescription);
+    AppendDescription(State.AmplifierInfoPending, AmplifierDescription);
 }
 
 void TShem::BitBtn1Click()
@@ -420,8 +435,8 @@ void TShem::BitBtn1Click()
 
 void TShem::Timer1Timer()
 {
-    Run.Tick(Positive->isChecked());
-    ShowMarkers();
+    State.Run.Tick(Positive->isChecked());
+    ShowRun();
 }
 
 void TShem::AppendDescription(bool& pending, const QStringList& lines)
@@ -440,16 +455,17 @@ void TShem::WriteCommentary(const QStringList& lines)
 }
 
 // Moving or showing a label that already stands where it should changes nothing on screen.
-void TShem::ShowMarkers()
+void TShem::ShowRun()
 {
+    const scheme::SchemeRun& run = State.Run;
     for (std::size_t k = 0; k < a.size(); ++k) {
-        a[k]->move(Run.PulsePositions[k]);
-        a[k]->setVisible(Run.PulseVisible[k]);
+        a[k]->move(run.PulsePositions()[k]);
+        a[k]->setVisible(run.PulseVisible()[k]);
     }
-    for (Label* marker : b)
-        marker->move(marker->x(), Run.ControlRowTop);
-    Direction->move(Run.DirectionPosition);
-    Sygnal->move(Run.SignalPosition);
-    Output->move(Run.OutputPosition);
-    Button1->setText(Run.RunButtonCaption);
+    for (std::size_t k = 0; k < b.size(); ++k)
+        b[k]->move(run.ControlPosition(static_cast<int>(k)));
+    Direction->move(run.DirectionPosition());
+    Sygnal->move(run.SignalPosition());
+    Output->move(run.OutputPosition());
+    Button1->setText(run.StageNumber() == 1 ? QStringLiteral("Начать") : QStringLiteral("Продолжить"));
 }

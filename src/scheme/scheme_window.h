@@ -3,7 +3,7 @@
 #pragma once
 
 #include "forms/form_window.h"
-#include "scheme/scheme_run.h"
+#include "scheme/scheme_state.h"
 
 #include <array>
 
@@ -47,9 +47,7 @@ public:
     void BitBtn1Click();
     void Timer1Timer();
 
-    // The run's state and marker positions; SchemeState lives in it.
-    SchemeRun Run;
-    SchemeState& State() { return Run.State; }
+    SchemeState State;
 
     forms::Label* Label1;
     forms::Panel* Panel1;
@@ -81,8 +79,8 @@ public:
 private:
     void AppendDescription(bool& pending, const QStringList& lines);
     void WriteCommentary(const QStringList& lines);
-    // Puts every marker label where the run says.
-    void ShowMarkers();
+    // Puts every marker label where the run says and captions the run button for its stage.
+    void ShowRun();
 
     narration::ClipPlayer& m_clipPlayer;
 };
