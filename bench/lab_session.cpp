@@ -178,7 +178,7 @@ void PhaseOne(WindowSet& windows)
         // Waits on the timer's own ticks, so that the measuring adds no wake-ups of its own.
         QEventLoop loop;
         const auto stageEnd = QObject::connect(scheme.Timer1, &QTimer::timeout, &loop, [&] {
-            if (scheme.State().RunStage != 1)
+            if (scheme.State.Run.StageNumber() != 1)
                 loop.quit();
         });
         QTimer::singleShot(120000, &loop, &QEventLoop::quit);
@@ -186,7 +186,7 @@ void PhaseOne(WindowSet& windows)
         scheme.Button1->click(); // "Начать": the clip and the reception
         loop.exec();
         measure.Report();
-        probe::Report("phase_completed", scheme.State().RunStage == 2 ? 1 : 0);
+        probe::Report("phase_completed", scheme.State.Run.StageNumber() == 2 ? 1 : 0);
         QObject::disconnect(stageEnd);
     });
 }
@@ -225,7 +225,7 @@ void Memory(WindowSet& windows, int tickMs)
         scheme->Button3->click();
         for (int stage = 1; stage <= 4; ++stage) {
             scheme->Button1->click();
-            if (!probe::WaitUntil([&] { return scheme->State().RunStage == stage + 1; }, 120000))
+            if (!probe::WaitUntil([&] { return scheme->State.Run.StageNumber() == stage + 1; }, 120000))
                 std::fprintf(stderr, "bench-lab-session: scheme stage %d did not end\n", stage);
         }
         probe::Settle(200);

@@ -80,7 +80,7 @@ void RunScheme(WindowSet& windows, bool positive)
         for (int tick = 0; tick < middle[static_cast<std::size_t>(stage - 1)]; ++tick)
             scheme.Timer1Timer();
         Save(&scheme, QStringLiteral("scheme-%1-phase%2-middle").arg(polarity).arg(stage));
-        for (int tick = 0; tick < 1000 && scheme.State().RunStage == stage; ++tick)
+        for (int tick = 0; tick < 1000 && scheme.State.Run.StageNumber() == stage; ++tick)
             scheme.Timer1Timer();
         Save(&scheme, QStringLiteral("scheme-%1-phase%2").arg(polarity).arg(stage));
     }

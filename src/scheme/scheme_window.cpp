@@ -21,12 +21,12 @@ namespace {
 
 FormDesign WindowDesign()
 {
-    return {QStringLiteral("Структурная схема декодера ИКМ-30"), QSize(801, 572), QPoint(0, 0), colors::Silver,
-            QStringLiteral(":/icons/board.png")};
+    return { QStringLiteral("Структурная схема декодера ИКМ-30"), QSize(801, 572), QPoint(0, 0), colors::Silver,
+        QStringLiteral(":/icons/board.png") };
 }
 
 // The block descriptions, one memo line each.
-const QStringList ConverterDescription{
+const QStringList ConverterDescription {
     QString(),
     QStringLiteral("                                 ***"),
     QStringLiteral("Назначение преобразователя последо-"),
@@ -42,7 +42,7 @@ const QStringList ConverterDescription{
     QStringLiteral("вой комбинации"),
 };
 
-const QStringList RegisterDescription{
+const QStringList RegisterDescription {
     QString(),
     QStringLiteral("                                 ***"),
     QStringLiteral("Назначение регистра памяти - удер-"),
@@ -56,7 +56,7 @@ const QStringList RegisterDescription{
     QStringLiteral("выходного АИМ сигнала."),
 };
 
-const QStringList ExpanderDescription{
+const QStringList ExpanderDescription {
     QString(),
     QStringLiteral("                                 ***"),
     QStringLiteral("Экспандер имеет 12 выходов, 11 из"),
@@ -81,7 +81,7 @@ const QStringList ExpanderDescription{
     QStringLiteral("ляют разрядами ФЭС."),
 };
 
-const QStringList SelectionLogicDescription{
+const QStringList SelectionLogicDescription {
     QString(),
     QStringLiteral("                                 ***"),
     QStringLiteral("Сигналы с выхода экспандера, управ-"),
@@ -92,7 +92,7 @@ const QStringList SelectionLogicDescription{
     QStringLiteral("должны поступить"),
 };
 
-const QStringList ReferenceFormerDescription{
+const QStringList ReferenceFormerDescription {
     QString(),
     QStringLiteral("                                 ***"),
     QStringLiteral("ФЭС - формирователь эталонных сиг-"),
@@ -104,7 +104,7 @@ const QStringList ReferenceFormerDescription{
     QStringLiteral("одинаковы."),
 };
 
-const QStringList AmplifierDescription{
+const QStringList AmplifierDescription {
     QString(),
     QStringLiteral("                                 ***"),
     QStringLiteral("Усилитель имеет 2 входа:"),
@@ -123,13 +123,13 @@ const QStringList AmplifierDescription{
 
 // Every stage commentary starts with this header.
 
-const QStringList CommentaryHeader{
+const QStringList CommentaryHeader {
     QString(),
     QStringLiteral("         К  О  М  М  Е  Н  Т  А  Р  И  Й  :"),
     QString(),
 };
 
-const QStringList ReceptionCommentary{
+const QStringList ReceptionCommentary {
     QStringLiteral("Сейчас происходит прием кодовой ком-"),
     QStringLiteral("бинации. Преобразователь последова-"),
     QStringLiteral("тельного кода в параллельный рас-"),
@@ -140,7 +140,7 @@ const QStringList ReceptionCommentary{
     QStringLiteral("гера)."),
 };
 
-const QStringList SelectionCommentary{
+const QStringList SelectionCommentary {
     QStringLiteral("Пришедшие импульсы а2 ... а8 пос-"),
     QStringLiteral("тупают в экспандер, где формируются "),
     QStringLiteral("сигналы для управления ФЭС, а им-"),
@@ -152,7 +152,7 @@ const QStringList SelectionCommentary{
     QStringLiteral("нала."),
 };
 
-const QStringList FormationCommentary{
+const QStringList FormationCommentary {
     QStringLiteral("В блоке ФЭС происходит формиро-"),
     QStringLiteral("вание АИМ-2 сигнала, который за-"),
     QStringLiteral("тем поступает на соответствующий"),
@@ -163,12 +163,12 @@ const QStringList FormationCommentary{
     QStringLiteral("ОДНОПОЛЯРНЫЙ сигнал!"),
 };
 
-const QStringList OutputCommentary{
+const QStringList OutputCommentary {
     QStringLiteral("Усилитель имеет 2 входа - инвер-"),
     QStringLiteral("тирующий и неинвертирующий."),
 };
 
-const QStringList PositiveOutputCommentary{
+const QStringList PositiveOutputCommentary {
     QStringLiteral("В данном случае сигнал с ФЭС-1"),
     QStringLiteral("поступает на инвертирующий вход,"),
     QStringLiteral("т.к. он в схеме ФЭС формируется с"),
@@ -177,7 +177,7 @@ const QStringList PositiveOutputCommentary{
     QStringLiteral("ной полярностью."),
 };
 
-const QStringList NegativeOutputCommentary{
+const QStringList NegativeOutputCommentary {
     QStringLiteral("В данном случае сигнал с ФЭС-1"),
     QStringLiteral("поступает на неинвертирующий вход,"),
     QStringLiteral("т.к. он в схеме ФЭС формируется с"),
@@ -186,19 +186,16 @@ const QStringList NegativeOutputCommentary{
     QStringLiteral("ной полярностью."),
 };
 
-// Where b1 ... b12 stand in the control row.
-constexpr std::array<int, 12> ControlColumns{167, 191, 215, 239, 263, 287, 311, 335, 359, 383, 407, 431};
-
 QPushButton* Block(QWidget* panel, const char* name, int x, int y, int width, int height, const QString& caption)
 {
     return Place(new QPushButton(caption, panel), name, x, y, width, height);
 }
 
 Label* Marker(QWidget* panel, const char* name, QRect geometry, const QString& text, const QFont& font,
-              const QColor& color, const QColor& background = QColor())
+    const QColor& color, const QColor& background = QColor())
 {
-    auto* marker = Place(new Label(panel, false), name, geometry.x(), geometry.y(), geometry.width(),
-                         geometry.height());
+    auto* marker
+        = Place(new Label(panel, false), name, geometry.x(), geometry.y(), geometry.width(), geometry.height());
     SetDesignFont(marker, font, color);
     if (background.isValid())
         marker->SetBackground(background);
@@ -208,7 +205,9 @@ Label* Marker(QWidget* panel, const char* name, QRect geometry, const QString& t
 
 } // namespace
 
-TShem::TShem(narration::ClipPlayer& clipPlayer) : FormWindow(WindowDesign()), m_clipPlayer(clipPlayer)
+TShem::TShem(narration::ClipPlayer& clipPlayer)
+    : FormWindow(WindowDesign())
+    , m_clipPlayer(clipPlayer)
 {
     setObjectName(QStringLiteral("Shem"));
     QWidget* client = Client();
@@ -222,43 +221,44 @@ TShem::TShem(narration::ClipPlayer& clipPlayer) : FormWindow(WindowDesign()), m_
     Panel1 = Place(new Panel(client), "Panel1", 248, 72, 529, 425);
     Panel1->SetEdge(Panel::Edge::Raised);
     Image1 = Place(new PictureControl(Panel1), "Image1", -24, -72, 569, 497);
-    Image1->SetPicture(
-        QStringLiteral(":/pictures/scheme.jpg"), QStringLiteral("Структурная схема декодера ИКМ-30"),
+    Image1->SetPicture(QStringLiteral(":/pictures/scheme.jpg"), QStringLiteral("Структурная схема декодера ИКМ-30"),
         QStringLiteral("Кодовая комбинация приходит на Вход преобразователя последовательного кода в "
                        "параллельный; его 8 выходов идут в регистр памяти. Первый разряд регистра управляет "
                        "логикой выбора ФЭС, остальные семь - цифровым экспандером. 12 выходов экспандера "
                        "через логику выбора поступают на ФЭС 1 или ФЭС 2. ФЭС 1 подключен к прямому входу "
                        "усилителя, ФЭС 2 - к инверсному; с усилителя сигнал идет на Выход."));
 
+    // The markers are made where the run puts them at its start.
+    const scheme::SchemeRun& run = State.Run;
     const QFont pulseFont = DesignFont(faces::MsSansSerif, 19);
-    for (int k = 0; k < 8; ++k) {
+    for (std::size_t k = 0; k < a.size(); ++k) {
         const QByteArray name = "a" + QByteArray::number(k + 1);
-        a[static_cast<std::size_t>(k)] = Marker(Panel1, name.constData(), QRect(45 + 24 * k, 393, 20, 24),
-                                                QString::fromLatin1(name), pulseFont, colors::Yellow);
+        a[k] = Marker(Panel1, name.constData(), QRect(run.PulsePositions()[k], QSize(20, 24)),
+            QString::fromLatin1(name), pulseFont, colors::Yellow);
     }
     const QFont controlFont = DesignFont(faces::MsSansSerif, 13);
     const QColor windowText = palette().color(QPalette::WindowText);
-    for (int number : {1, 2, 3, 6, 5, 4, 8, 7, 11, 10, 9, 12}) {
+    for (int number : { 1, 2, 3, 6, 5, 4, 8, 7, 11, 10, 9, 12 }) {
         const QByteArray name = "b" + QByteArray::number(number);
         const int width = number >= 10 ? 22 : 15;
-        b[static_cast<std::size_t>(number - 1)] =
-            Marker(Panel1, name.constData(), QRect(ControlColumns[static_cast<std::size_t>(number - 1)], 217, width, 16),
-                   QString::fromLatin1(name), controlFont, windowText, colors::Lime);
+        b[static_cast<std::size_t>(number - 1)]
+            = Marker(Panel1, name.constData(), QRect(run.ControlPosition(number - 1), QSize(width, 16)),
+                QString::fromLatin1(name), controlFont, windowText, colors::Lime);
     }
-    Direction = Marker(Panel1, "Direction", QRect(183, 161, 100, 16), QStringLiteral("        b1 . . . b12      "),
-                       controlFont, colors::Black, colors::Lime);
-    Sygnal = Marker(Panel1, "Sygnal", QRect(223, 97, 13, 20), QStringLiteral("X"),
-                    DesignFont(faces::MsSansSerif, 16, Bold), colors::Yellow, colors::Red);
-    Output = Marker(Panel1, "Output", QRect(447, 38, 16, 24), QStringLiteral("X"),
-                    DesignFont(faces::MsSansSerif, 19, Bold), colors::Aqua, colors::Blue);
+    Direction = Marker(Panel1, "Direction", QRect(run.DirectionPosition(), QSize(100, 16)),
+        QStringLiteral("        b1 . . . b12      "), controlFont, colors::Black, colors::Lime);
+    Sygnal = Marker(Panel1, "Sygnal", QRect(run.SignalPosition(), QSize(13, 20)), QStringLiteral("X"),
+        DesignFont(faces::MsSansSerif, 16, Bold), colors::Yellow, colors::Red);
+    Output = Marker(Panel1, "Output", QRect(run.OutputPosition(), QSize(16, 24)), QStringLiteral("X"),
+        DesignFont(faces::MsSansSerif, 19, Bold), colors::Aqua, colors::Blue);
 
     BitBtn2 = Block(Panel1, "BitBtn2", 175, 93, 113, 37, QStringLiteral("ФЭС 1"));
     BitBtn3 = Block(Panel1, "BitBtn3", 311, 93, 113, 37, QStringLiteral("ФЭС 2"));
     BitBtn4 = Block(Panel1, "BitBtn4", 103, 157, 353, 35, QStringLiteral("Логика выбора ФЭС"));
     BitBtn5 = Block(Panel1, "BitBtn5", 144, 213, 312, 35, QStringLiteral("Цифровой экспандер"));
     BitBtn6 = Block(Panel1, "BitBtn6", 95, 285, 353, 35, QStringLiteral("Регистр памяти"));
-    BitBtn7 = Block(Panel1, "BitBtn7", 95, 357, 353, 35,
-                    QStringLiteral("Преобразователь последовательного кода в параллельный"));
+    BitBtn7 = Block(
+        Panel1, "BitBtn7", 95, 357, 353, 35, QStringLiteral("Преобразователь последовательного кода в параллельный"));
     BitBtn8 = Block(Panel1, "BitBtn8", 399, 21, 75, 65, QStringLiteral("Усилитель"));
 
     mmOutput = Place(new Memo(client), "mmOutput", 8, 136, 233, 305);
@@ -269,7 +269,7 @@ TShem::TShem(narration::ClipPlayer& clipPlayer) : FormWindow(WindowDesign()), m_
     mmOutput->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     mmOutput->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     mmOutput->setLineWrapMode(QPlainTextEdit::NoWrap);
-    mmOutput->SetLines({QStringLiteral("mmOutput")});
+    mmOutput->SetLines({ QStringLiteral("mmOutput") });
     mmOutput->setAccessibleName(QStringLiteral("Комментарий"));
 
     // The run panel lies under the mode panel.
@@ -334,8 +334,14 @@ void TShem::ResetScheme()
     Panel2->hide();
     Panel3->show();
     mmOutput->ClearLines();
-    Run.Reset();
-    ShowMarkers();
+    State.ConverterInfoPending = true;
+    State.RegisterInfoPending = true;
+    State.ExpanderInfoPending = true;
+    State.SelectionLogicInfoPending = true;
+    State.ReferenceFormerInfoPending = true;
+    State.AmplifierInfoPending = true;
+    State.Run.Reset();
+    ShowRun();
 }
 
 void TShem::Button2Click()
@@ -356,60 +362,70 @@ void TShem::Button3Click()
 
 void TShem::Button1Click()
 {
-    if (State().RunStage == 1) {
+    using scheme::RunStage;
+    scheme::SchemeRun& run = State.Run;
+    // While a phase runs, the button starts it again; once it has ended, the button starts the next.
+    switch (run.Stage()) {
+    case RunStage::NotStarted:
+    case RunStage::Reception:
         m_clipPlayer.PlayClip(QStringLiteral("08.WAV"));
-        Run.StartReception();
+        run.StartReception();
         WriteCommentary(ReceptionCommentary);
-    }
-    if (State().RunStage == 2) {
+        break;
+    case RunStage::ReceptionEnded:
+    case RunStage::Selection:
         m_clipPlayer.PlayClip(QStringLiteral("09.WAV"));
-        Run.StartSelection();
+        run.StartSelection();
         WriteCommentary(SelectionCommentary);
-    }
-    if (State().RunStage == 3) {
+        break;
+    case RunStage::SelectionEnded:
+    case RunStage::Formation:
         m_clipPlayer.PlayClip(QStringLiteral("10.WAV"));
         WriteCommentary(FormationCommentary);
-        Run.StartFormation(Positive->isChecked());
-    }
-    if (State().RunStage == 4) {
+        run.StartFormation(Positive->isChecked());
+        break;
+    case RunStage::FormationEnded:
+    case RunStage::Output:
         m_clipPlayer.PlayClip(QStringLiteral("11.WAV"));
         WriteCommentary(OutputCommentary);
         mmOutput->AddLines(Positive->isChecked() ? PositiveOutputCommentary : NegativeOutputCommentary);
-        Run.StartOutput();
-    }
-    if (State().RunStage == 5)
+        run.StartOutput();
+        break;
+    case RunStage::OutputEnded:
         ResetScheme();
-    ShowMarkers();
+        break;
+    }
+    ShowRun();
 }
 
 void TShem::BitBtn2Click()
 {
-    AppendDescription(State().ReferenceFormerInfoPending, ReferenceFormerDescription);
+    AppendDescription(State.ReferenceFormerInfoPending, ReferenceFormerDescription);
 }
 
 void TShem::BitBtn4Click()
 {
-    AppendDescription(State().SelectionLogicInfoPending, SelectionLogicDescription);
+    AppendDescription(State.SelectionLogicInfoPending, SelectionLogicDescription);
 }
 
 void TShem::BitBtn5Click()
 {
-    AppendDescription(State().ExpanderInfoPending, ExpanderDescription);
+    AppendDescription(State.ExpanderInfoPending, ExpanderDescription);
 }
 
 void TShem::BitBtn6Click()
 {
-    AppendDescription(State().RegisterInfoPending, RegisterDescription);
+    AppendDescription(State.RegisterInfoPending, RegisterDescription);
 }
 
 void TShem::BitBtn7Click()
 {
-    AppendDescription(State().ConverterInfoPending, ConverterDescription);
+    AppendDescription(State.ConverterInfoPending, ConverterDescription);
 }
 
 void TShem::BitBtn8Click()
 {
-    AppendDescription(State().AmplifierInfoPending, AmplifierDescription);
+    AppendDescription(State.AmplifierInfoPending, AmplifierDescription);
 }
 
 void TShem::BitBtn1Click()
@@ -419,8 +435,8 @@ void TShem::BitBtn1Click()
 
 void TShem::Timer1Timer()
 {
-    Run.Tick(Positive->isChecked());
-    ShowMarkers();
+    State.Run.Tick(Positive->isChecked());
+    ShowRun();
 }
 
 void TShem::AppendDescription(bool& pending, const QStringList& lines)
@@ -439,16 +455,17 @@ void TShem::WriteCommentary(const QStringList& lines)
 }
 
 // Moving or showing a label that already stands where it should changes nothing on screen.
-void TShem::ShowMarkers()
+void TShem::ShowRun()
 {
+    const scheme::SchemeRun& run = State.Run;
     for (std::size_t k = 0; k < a.size(); ++k) {
-        a[k]->move(Run.PulsePositions[k]);
-        a[k]->setVisible(Run.PulseVisible[k]);
+        a[k]->move(run.PulsePositions()[k]);
+        a[k]->setVisible(run.PulseVisible()[k]);
     }
-    for (Label* marker : b)
-        marker->move(marker->x(), Run.ControlRowTop);
-    Direction->move(Run.DirectionPosition);
-    Sygnal->move(Run.SignalPosition);
-    Output->move(Run.OutputPosition);
-    Button1->setText(Run.RunButtonCaption);
+    for (std::size_t k = 0; k < b.size(); ++k)
+        b[k]->move(run.ControlPosition(static_cast<int>(k)));
+    Direction->move(run.DirectionPosition());
+    Sygnal->move(run.SignalPosition());
+    Output->move(run.OutputPosition());
+    Button1->setText(run.StageNumber() == 1 ? QStringLiteral("Начать") : QStringLiteral("Продолжить"));
 }

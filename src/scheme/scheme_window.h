@@ -3,7 +3,7 @@
 #pragma once
 
 #include "forms/form_window.h"
-#include "scheme/scheme_run.h"
+#include "scheme/scheme_state.h"
 
 #include <array>
 
@@ -47,15 +47,13 @@ public:
     void BitBtn1Click();
     void Timer1Timer();
 
-    // The run's state and marker positions; SchemeState lives in it.
-    SchemeRun Run;
-    SchemeState& State() { return Run.State; }
+    SchemeState State;
 
     forms::Label* Label1;
     forms::Panel* Panel1;
     forms::PictureControl* Image1;
-    std::array<forms::Label*, 8> a{};   // a1 ... a8
-    std::array<forms::Label*, 12> b{};  // b1 ... b12
+    std::array<forms::Label*, 8> a {}; // a1 ... a8
+    std::array<forms::Label*, 12> b {}; // b1 ... b12
     forms::Label* Direction;
     forms::Label* Sygnal;
     forms::Label* Output;
@@ -81,8 +79,8 @@ public:
 private:
     void AppendDescription(bool& pending, const QStringList& lines);
     void WriteCommentary(const QStringList& lines);
-    // Puts every marker label where the run says.
-    void ShowMarkers();
+    // Puts every marker label where the run says and captions the run button for its stage.
+    void ShowRun();
 
     narration::ClipPlayer& m_clipPlayer;
 };

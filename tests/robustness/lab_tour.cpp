@@ -125,9 +125,9 @@ void Tour(WindowSet& windows)
         scheme.Timer1->stop();
         for (int stage = 1; stage <= 4; ++stage) {
             Click(scheme.Button1);
-            for (int tick = 0; tick < 1000 && scheme.State().RunStage == stage; ++tick)
+            for (int tick = 0; tick < 1000 && scheme.State.Run.StageNumber() == stage; ++tick)
                 forms::HandlerBoundary::Run([&] { scheme.Timer1Timer(); });
-            if (scheme.State().RunStage != stage + 1)
+            if (scheme.State.Run.StageNumber() != stage + 1)
                 Problem(QStringLiteral("the scheme run stayed in stage %1").arg(stage));
         }
         Click(scheme.Button1);

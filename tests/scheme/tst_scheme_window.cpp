@@ -17,7 +17,6 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTimer>
-
 #include <functional>
 #include <memory>
 
@@ -44,7 +43,7 @@ private:
     static void Click(QWidget* control) { QTest::mouseClick(control, Qt::LeftButton); }
     void TickUntilStageLeaves(int stage)
     {
-        for (int tick = 0; tick < 1000 && Shem()->State().RunStage == stage; ++tick)
+        for (int tick = 0; tick < 1000 && Shem()->State.Run.StageNumber() == stage; ++tick)
             Shem()->Timer1Timer();
     }
 
@@ -70,7 +69,7 @@ private Q_SLOTS:
             Click(Shem()->BitBtn7);
             Click(Shem()->BitBtn8);
             QVERIFY(Memo().isEmpty());
-            QVERIFY(Shem()->State().ConverterInfoPending);
+            QVERIFY(Shem()->State.ConverterInfoPending);
         });
     }
 
@@ -79,8 +78,8 @@ private Q_SLOTS:
     void LockedSchemeKeepsItsLook()
     {
         Open([&] {
-            const QList<QWidget*> controls{Shem()->Direction, Shem()->Sygnal, Shem()->a[0], Shem()->BitBtn4,
-                                           Shem()->BitBtn8};
+            const QList<QWidget*> controls { Shem()->Direction, Shem()->Sygnal, Shem()->a[0], Shem()->BitBtn4,
+                Shem()->BitBtn8 };
             QList<QImage> locked;
             for (QWidget* control : controls)
                 locked << control->grab().toImage();
@@ -109,7 +108,7 @@ private Q_SLOTS:
             Click(Shem()->BitBtn2); // ...and "ФЭС 1" then adds nothing
             QCOMPARE(Memo().size(), 14 + 9);
             QCOMPARE(Memo().at(16), QStringLiteral("ФЭС - формирователь эталонных сиг-"));
-            for (QPushButton* block : {Shem()->BitBtn7, Shem()->BitBtn6, Shem()->BitBtn5, Shem()->BitBtn4})
+            for (QPushButton* block : { Shem()->BitBtn7, Shem()->BitBtn6, Shem()->BitBtn5, Shem()->BitBtn4 })
                 Click(block);
             QCOMPARE(Memo().size(), 77);
             QCOMPARE(Memo().at(23 + 13 + 11 + 11), QStringLiteral("   Номер сегмента  Сигнал коррекции "));
@@ -124,7 +123,7 @@ private Q_SLOTS:
             QCOMPARE(Shem()->Label1->Caption(), QStringLiteral("Следите за работой и затем читайте комментарий"));
         });
         Open([&] {
-            QVERIFY(Shem()->State().AmplifierInfoPending);
+            QVERIFY(Shem()->State.AmplifierInfoPending);
             Click(Shem()->Button2);
             Click(Shem()->BitBtn8);
             QCOMPARE(Memo().size(), 14);
@@ -148,12 +147,11 @@ private Q_SLOTS:
             const QStringList commentary = Memo();
             Click(Shem()->Button1); // stage 2 without its clip
             QCOMPARE(errors.Texts().size(), 2);
-            QCOMPARE(Shem()->State().RunStage, 2);
-            QVERIFY(Shem()->State().ReceptionPhase && !Shem()->State().SelectionPhase);
+            QCOMPARE(Shem()->State.Run.Stage(), scheme::RunStage::ReceptionEnded);
             QCOMPARE(Memo(), commentary);
             m_clips->Add(QStringLiteral("09.WAV"));
             Click(Shem()->Button1); // the next click tries the same stage again
-            QVERIFY(Shem()->State().SelectionPhase);
+            QCOMPARE(Shem()->State.Run.Stage(), scheme::RunStage::Selection);
         });
     }
 
@@ -176,7 +174,7 @@ private Q_SLOTS:
             QCOMPARE(Memo().at(1), QStringLiteral("         К  О  М  М  Е  Н  Т  А  Р  И  Й  :"));
             QCOMPARE(Memo().at(9), QStringLiteral("запоминаются  (принцип работы триг-"));
             Click(Shem()->Button1); // again during phase 1: the clip restarts, the pulses go on
-            QCOMPARE(Shem()->State().RunStage, 1);
+            QCOMPARE(Shem()->State.Run.StageNumber(), 1);
             TickUntilStageLeaves(1);
             QCOMPARE(Shem()->Button1->text(), QStringLiteral("Продолжить"));
             QCOMPARE(Shem()->a[7]->pos(), QPoint(405, 265));
@@ -199,14 +197,15 @@ private Q_SLOTS:
             QCOMPARE(Player()->FileName(), QStringLiteral("11.WAV"));
             QCOMPARE(Memo().size(), 3 + 2 + 6);
             QCOMPARE(Memo().at(5), QStringLiteral("В данном случае сигнал с ФЭС-1"));
-            QCOMPARE(Memo().at(6), positive ? QStringLiteral("поступает на инвертирующий вход,")
-                                            : QStringLiteral("поступает на неинвертирующий вход,"));
+            QCOMPARE(Memo().at(6),
+                positive ? QStringLiteral("поступает на инвертирующий вход,")
+                         : QStringLiteral("поступает на неинвертирующий вход,"));
             TickUntilStageLeaves(4);
             QCOMPARE(Shem()->Output->pos(), QPoint(506, 38));
 
             Click(Shem()->Button1); // stage 5: back to the start mode, no clip
             QCOMPARE(Player()->FileName(), QStringLiteral("11.WAV"));
-            QCOMPARE(Shem()->State().RunStage, 1);
+            QCOMPARE(Shem()->State.Run.StageNumber(), 1);
             QCOMPARE(Shem()->Button1->text(), QStringLiteral("Начать"));
             QVERIFY(Shem()->Panel3->isVisible() && !Shem()->Panel2->isVisible());
             QVERIFY(Memo().isEmpty());
@@ -228,13 +227,13 @@ private Q_SLOTS:
         QTRY_VERIFY(ticks.count() >= 2);
         Shem()->Timer1->stop();
         TickUntilStageLeaves(1);
-        QCOMPARE(Shem()->State().RunStage, 2);
+        QCOMPARE(Shem()->State.Run.StageNumber(), 2);
         QCOMPARE(Shem()->Button1->text(), QStringLiteral("Продолжить"));
 
         // Reopening abandons the run: start mode, polarity kept, no stray markers.
         Shem()->Negative->setChecked(true);
         Open([&] {
-            QCOMPARE(Shem()->State().RunStage, 1);
+            QCOMPARE(Shem()->State.Run.StageNumber(), 1);
             QVERIFY(Shem()->Negative->isChecked());
             QVERIFY(!Shem()->a[3]->isVisibleTo(Shem()->Panel1));
             QCOMPARE(Shem()->b[0]->y(), 217);
