@@ -10,6 +10,7 @@
 #include "shell/main_window.h"
 #include "shell/window_set.h"
 #include "support/clip_fixtures.h"
+#include "support/lab_fixture.h"
 #include "support/lab_test_main.h"
 #include "support/modal_helper.h"
 
@@ -18,27 +19,19 @@
 #include <QSignalSpy>
 #include <QTimer>
 #include <functional>
-#include <memory>
 
-class TestSchemeWindow : public QObject
+class TestSchemeWindow : public testing::LabFixture
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<testing::ClipDirectory> m_clips;
-    std::unique_ptr<WindowSet> m_windows;
-    TShem* Shem() const { return m_windows->Shem.get(); }
-    narration::ClipPlayer* Player() const { return m_windows->Form1->MediaPlayer1; }
+    TShem* Shem() const { return Windows().Shem.get(); }
+    narration::ClipPlayer* Player() const { return Windows().Form1->MediaPlayer1; }
     QStringList Memo() const { return Shem()->mmOutput->Lines(); }
 
     void Open(const std::function<void()>& inside)
     {
-        testing::WhenOpen open(Shem(), [&] {
-            inside();
-            Shem()->close();
-        });
-        Shem()->ShowModal();
-        QVERIFY(open.Ran());
+        WhileOpen(Shem(), inside);
     }
     static void Click(QWidget* control) { QTest::mouseClick(control, Qt::LeftButton); }
     void TickUntilStageLeaves(int stage)
@@ -50,14 +43,8 @@ private:
 private Q_SLOTS:
     void init()
     {
-        m_clips = std::make_unique<testing::ClipDirectory>();
-        m_windows = std::make_unique<WindowSet>();
+        LabFixture::init();
         Shem()->Timer1->stop(); // ticks are stepped by hand
-    }
-    void cleanup()
-    {
-        m_windows.reset();
-        m_clips.reset();
     }
 
     void OpensInStartModeWhereBlocksDoNotRespond()
@@ -132,12 +119,11 @@ private Q_SLOTS:
 
     void MissingClipKeepsTheWindowAsItIs()
     {
-        testing::ErrorRecorder errors;
-        m_clips->Remove(QStringLiteral("07.WAV"));
-        m_clips->Remove(QStringLiteral("09.WAV"));
+        Clips().Remove(QStringLiteral("07.WAV"));
+        Clips().Remove(QStringLiteral("09.WAV"));
         Open([&] {
             Click(Shem()->Button2);
-            QCOMPARE(errors.Texts().size(), 1);
+            QCOMPARE(Errors().size(), 1);
             QCOMPARE(Shem()->Label1->Caption(), QStringLiteral("Нажмите на кнопку и получите информацию"));
             QVERIFY(!Shem()->Panel1->InputEnabled());
 
@@ -146,10 +132,10 @@ private Q_SLOTS:
             TickUntilStageLeaves(1);
             const QStringList commentary = Memo();
             Click(Shem()->Button1); // stage 2 without its clip
-            QCOMPARE(errors.Texts().size(), 2);
+            QCOMPARE(Errors().size(), 2);
             QCOMPARE(Shem()->State.Run.Stage(), scheme::RunStage::ReceptionEnded);
             QCOMPARE(Memo(), commentary);
-            m_clips->Add(QStringLiteral("09.WAV"));
+            Clips().Add(QStringLiteral("09.WAV"));
             Click(Shem()->Button1); // the next click tries the same stage again
             QCOMPARE(Shem()->State.Run.Stage(), scheme::RunStage::Selection);
         });
