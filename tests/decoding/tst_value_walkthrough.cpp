@@ -253,7 +253,8 @@ private Q_SLOTS:
             });
             QCOMPARE(Value()->Shape3->height(), expected[k]);
             QCOMPARE(Value()->Shape3->y(), 110 - expected[k]);
-            QCOMPARE(Value()->BarHeightText, QString::number(expected[k]));
+            // The value stands just above the bar's top, wherever the bar ends.
+            QCOMPARE(Value()->Label54->y(), 105 - expected[k]);
         }
     }
 
