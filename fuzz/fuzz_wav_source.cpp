@@ -1,14 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
 
-// Opens arbitrary bytes as a sound file and streams it to the end in the output formats the clip
-// player may ask for, checking the framing, the frame count and the sample range of what comes out.
+// Opens arbitrary bytes as a sound file and streams it to the end in pieces of several sizes,
+// checking the framing, the frame count and the sample range of what comes out.
 
-#include "lab/lab_error.h"
 #include "fuzz_check.h"
+#include "lab/lab_error.h"
 #include "narration/wav_frame_source.h"
 
-#include <QAudioFormat>
 #include <QByteArray>
 #include <QFile>
 #include <QTemporaryDir>
@@ -17,15 +16,14 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
-#include <optional>
 
 using narration::WavFrameSource;
 
 namespace {
 
-// The most output bytes and file frames one stream may take: a tiny file may declare a rate of
-// 1 Hz or decode to millions of frames, and the fuzzer must go on to the next input. Both still
-// span several chunks of ChunkSamples.
+// The most output bytes and file frames one stream may take: a tiny file may decode to millions
+// of frames, and the fuzzer must go on to the next input. Both still span several chunks of
+// ChunkSamples.
 constexpr qint64 OutputCap = qint64(1) << 18;
 constexpr qint64 FileFrameCap = qint64(1) << 20;
 
@@ -37,25 +35,7 @@ const QTemporaryDir& ScratchDir()
     return dir;
 }
 
-// An output format a file is streamed in, and how much each read asks for.
-struct OutputCase
-{
-    // No format set: the file's own rate and channels as 16-bit samples.
-    std::optional<QAudioFormat> Format;
-    // Bytes asked for per read; never less than one output frame.
-    qint64 Piece;
-};
-
-QAudioFormat Format(int rate, int channels, QAudioFormat::SampleFormat sampleFormat)
-{
-    QAudioFormat format;
-    format.setSampleRate(rate);
-    format.setChannelCount(channels);
-    format.setSampleFormat(sampleFormat);
-    return format;
-}
-
-void Stream(const QString& path, const OutputCase& output)
+void Stream(const QString& path, qint64 piece)
 {
     std::unique_ptr<WavFrameSource> source;
     try {
@@ -66,19 +46,19 @@ void Stream(const QString& path, const OutputCase& output)
     }
     FUZZ_CHECK(source);
     FUZZ_CHECK(source->FileSampleRate() > 0 && source->FileChannelCount() > 0 && source->FileFrameCount() >= 0);
-    if (output.Format)
-        source->SetOutputFormat(*output.Format);
-    const QAudioFormat format = source->OutputFormat();
-    const int frameBytes = format.bytesPerFrame();
-    FUZZ_CHECK(format.sampleRate() > 0 && format.channelCount() > 0 && frameBytes > 0);
+    const int frameBytes = source->BytesPerFrame();
+    FUZZ_CHECK(frameBytes == source->FileChannelCount() * int(sizeof(float)));
     FUZZ_CHECK(source->open(QIODevice::ReadOnly | QIODevice::Unbuffered));
 
     const qint64 bufferBytes = source->BufferBytes();
     const qint64 predicted = source->bytesAvailable();
     FUZZ_CHECK(predicted >= 0 && predicted % frameBytes == 0);
 
-    const qint64 piece = std::max<qint64>(output.Piece, frameBytes);
     QByteArray buffer(qsizetype(piece), Qt::Uninitialized);
+    if (piece < frameBytes) {
+        FUZZ_CHECK(source->read(buffer.data(), piece) == 0 && source->FileFramesRead() == 0);
+        return;
+    }
     qint64 delivered = 0;
     bool ended = false;
     while (delivered < OutputCap && source->FileFramesRead() < FileFrameCap) {
@@ -91,25 +71,19 @@ void Stream(const QString& path, const OutputCase& output)
         FUZZ_CHECK(got % frameBytes == 0);
         delivered += got;
         FUZZ_CHECK(source->BufferBytes() == bufferBytes);
-        if (format.sampleFormat() == QAudioFormat::Float) {
-            for (qint64 offset = 0; offset < got; offset += 4) {
-                float sample;
-                std::memcpy(&sample, buffer.constData() + offset, 4);
-                FUZZ_CHECK(std::isfinite(sample) && sample >= -1.0f && sample <= 1.0f);
-            }
+        for (qint64 offset = 0; offset < got; offset += qint64(sizeof(float))) {
+            float sample;
+            std::memcpy(&sample, buffer.constData() + offset, sizeof(float));
+            FUZZ_CHECK(std::isfinite(sample) && sample >= -1.0f && sample <= 1.0f);
         }
     }
     if (!ended)
         return; // capped
 
-    // Output frame k lies at file frame k * file rate / output rate: every one before the last
-    // file frame's end is delivered, and nothing after it.
+    // Every frame taken from the file is delivered, whole, and nothing else.
     FUZZ_CHECK(source->atEnd());
     FUZZ_CHECK(source->bytesAvailable() == 0);
-    const qint64 fileFrames = source->FileFramesRead();
-    const qint64 fileRate = source->FileSampleRate();
-    const qint64 expectedFrames = (fileFrames * format.sampleRate() + fileRate - 1) / fileRate;
-    FUZZ_CHECK(delivered == expectedFrames * frameBytes);
+    FUZZ_CHECK(delivered == source->FileFramesRead() * frameBytes);
 }
 
 } // namespace
@@ -124,15 +98,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(file.open(QIODevice::WriteOnly | QIODevice::NewOnly));
         FUZZ_CHECK(file.write(reinterpret_cast<const char*>(data), qint64(size)) == qint64(size));
     }
-    // The file's own format, that format as floats (a missing rate and channel count fall back
-    // to the file's), a typical device format, and a narrow one that mixes down.
-    static const OutputCase cases[] = {
-        { std::nullopt, 4096 },
-        { Format(0, 0, QAudioFormat::Float), 1000 },
-        { Format(48000, 2, QAudioFormat::Int32), 4096 },
-        { Format(8000, 1, QAudioFormat::UInt8), 333 },
-    };
-    for (const OutputCase& output : cases)
-        Stream(path, output);
+    // Pieces of the size the clip player asks for, and odd ones that end inside a frame (or are
+    // smaller than one, when the file has many channels: those deliver nothing).
+    for (const qint64 piece : { 64 * 1024, 1000, 333 })
+        Stream(path, piece);
     return 0;
 }

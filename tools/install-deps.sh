@@ -9,7 +9,7 @@ set -euo pipefail
 packages=(
     # building
     build-essential cmake pkg-config dpkg-dev file
-    qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-svg-dev
+    qt6-base-dev qt6-base-dev-tools qt6-svg-dev
     qt6-qpa-plugins libqt6svg6
     libjpeg62-turbo-dev libsndfile1-dev libpulse-dev
     # what the program shows and says
@@ -19,8 +19,9 @@ packages=(
     xvfb xauth pulseaudio pulseaudio-utils imagemagick strace
     dbus dbus-x11 at-spi2-core python3-pyatspi
     desktop-file-utils appstream poppler-utils
-    # sanitizers, fuzzing and benchmarks
-    clang libclang-rt-14-dev libbenchmark-dev hyperfine
+    # sanitizers, fuzzing and benchmarks; Qt Multimedia only for the clip start benchmark's
+    # baseline player (a QAudioSink), which the program's own player is measured against
+    clang libclang-rt-14-dev libbenchmark-dev hyperfine qt6-multimedia-dev
 )
 
 missing=()

@@ -333,8 +333,6 @@ void TValue2::BitBtn4Click()
     HideControls({Panel5});
     ShowControls({Panel6});
     const int h = decoding::BarHeight(CurrentDecoding);
-    BarHeight = h;
-    BarHeightText = QString::number(h);
     SetHeight(Shape3, h);
     const QString value = QString::number(CurrentDecoding.SampleValue);
     if (CurrentDecoding.SegmentCode != QLatin1String("000")) {

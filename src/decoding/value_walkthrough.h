@@ -42,9 +42,6 @@ public:
 
     // The decoding of the current combination, made afresh at every opening.
     decoding::DecodedCombination CurrentDecoding{};
-    // The height of the maroon bar on the last step, and its decimal text.
-    double BarHeight = 0;
-    QString BarHeightText;
 
     // The intro page.
     forms::Panel* Panel1;

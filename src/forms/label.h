@@ -23,7 +23,6 @@ public:
     void SetCaption(const QString& caption);
     QString Caption() const { return text(); }
     void SetBackground(const QColor& color);
-    bool AutoSize() const { return m_autoSize; }
     // Takes the size of the text now if it changed while the label waited to be shown; from now
     // on the label follows its text at once. Its window calls this when it is shown.
     void SizeToText();

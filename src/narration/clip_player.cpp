@@ -6,18 +6,15 @@
 #include "narration/audio_server.h"
 #include "narration/wav_frame_source.h"
 
-#include <QAudioFormat>
 #include <QMetaObject>
-
+#include <algorithm>
+#include <atomic>
+#include <cstring>
 #include <pulse/context.h>
 #include <pulse/proplist.h>
 #include <pulse/sample.h>
 #include <pulse/stream.h>
 #include <pulse/timeval.h>
-
-#include <algorithm>
-#include <atomic>
-#include <cstring>
 
 namespace narration {
 
@@ -70,8 +67,7 @@ struct ClipPlayer::Stream
     qint64 handedUSecs = 0; // the length of the sound handed over
 
     // Runs `action` on the player's thread unless the player has moved on to another stream.
-    template<typename Action>
-    void Post(Action action)
+    template <typename Action> void Post(Action action)
     {
         ClipPlayer* const owner = player;
         const quint64 stream = id;
@@ -113,8 +109,7 @@ struct ClipPlayer::Stream
 
 ClipPlayer::ClipPlayer(QObject* parent)
     : QObject(parent)
-{
-}
+{ }
 
 ClipPlayer::~ClipPlayer()
 {
@@ -142,17 +137,17 @@ bool ClipPlayer::IsPlaying() const
     return phase == Phase::Flowing || phase == Phase::Draining;
 }
 
-QAudio::State ClipPlayer::PlaybackState() const
+ClipPlayer::State ClipPlayer::PlaybackState() const
 {
     if (!m_stream)
-        return QAudio::StoppedState;
+        return State::Stopped;
     switch (m_stream->phase.load()) {
     case Phase::Flowing:
-        return QAudio::ActiveState;
+        return State::Active;
     case Phase::Draining:
-        return QAudio::IdleState;
+        return State::Idle;
     default:
-        return QAudio::StoppedState;
+        return State::Stopped;
     }
 }
 
@@ -199,23 +194,23 @@ void ClipPlayer::StartPlayback() noexcept
 void ClipPlayer::OpenStream() noexcept
 {
     try {
-
-        // Float samples at the file's own rate and channel count where the server takes them.
+        // Float samples at the file's own rate and channel count: the server converts them to
+        // what its output takes. A file beyond what it takes at all stays silent.
         const int fileRate = m_source->FileSampleRate();
         const int fileChannels = m_source->FileChannelCount();
+        if (fileRate > int(PA_RATE_MAX) || fileChannels > int(PA_CHANNELS_MAX))
+            return;
         pa_sample_spec samples {};
         samples.format = PA_SAMPLE_FLOAT32NE;
-        samples.rate = fileRate >= 1 && fileRate <= int(PA_RATE_MAX) ? uint32_t(fileRate) : 48000;
-        samples.channels = fileChannels >= 1 && fileChannels <= 8 ? uint8_t(fileChannels) : 2;
+        samples.rate = uint32_t(fileRate);
+        samples.channels = uint8_t(fileChannels);
+        // The speakers in the order a WAV file gives them (front left, front right, centre, ...);
+        // past the 18 it names, channels are auxiliary ones, which no speaker plays.
         pa_channel_map map;
-        if (!pa_channel_map_init_auto(&map, samples.channels, PA_CHANNEL_MAP_DEFAULT))
+        if (!pa_sample_spec_valid(&samples)
+            || !pa_channel_map_init_extend(&map, samples.channels, PA_CHANNEL_MAP_WAVEEX))
             return;
 
-        QAudioFormat format;
-        format.setSampleFormat(QAudioFormat::Float);
-        format.setSampleRate(int(samples.rate));
-        format.setChannelCount(samples.channels);
-        m_source->SetOutputFormat(format);
         if (!m_source->open(QIODevice::ReadOnly | QIODevice::Unbuffered))
             return;
 
@@ -263,9 +258,7 @@ void ClipPlayer::Feed()
         return;
     Stream& stream = *m_stream;
     stream.feedAsked = false; // a request from now on asks again
-    const qint64 frameBytes = m_source->OutputFormat().bytesPerFrame();
-    if (frameBytes <= 0)
-        return;
+    const qint64 frameBytes = m_source->BytesPerFrame();
 
     std::size_t wanted = 0;
     {

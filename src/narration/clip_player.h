@@ -2,10 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
 #pragma once
 
-#include <QAudio>
 #include <QObject>
 #include <QString>
-
 #include <memory>
 #include <vector>
 
@@ -18,14 +16,21 @@ class WavFrameSource;
 // a widget: it has no size on screen and takes no focus. Each owner window holds one player;
 // a clip started on a player replaces whatever that player was playing, and players never stop
 // each other. The clip file is streamed from disk while it plays (libsndfile, converted to
-// float samples, into a stream of the sound server's default output, fed on this thread as the
-// server asks for more); it is never loaded whole. When the sound server is missing or goes
-// away the clips are silent, and the next clip started once it is back sounds again.
+// float samples at the file's own rate and channel count, into a stream of the sound server's
+// default output, fed on this thread as the server asks for more); it is never loaded whole. The
+// server converts the stream to what its output takes. When the sound server is missing or goes
+// away, or cannot take the file (more than PA_CHANNELS_MAX channels, or a rate above
+// PA_RATE_MAX), the clip is silent, and the next clip started once it can sound again does.
 class ClipPlayer : public QObject
 {
     Q_OBJECT
 
 public:
+    // Where the loaded clip's stream is: Active while its sound is handed over to the server,
+    // Idle while the last of it plays out, Stopped when there is none.
+    enum class State { Stopped, Active, Idle };
+    Q_ENUM(State)
+
     explicit ClipPlayer(QObject* parent = nullptr);
     ~ClipPlayer() override; // closes the loaded clip
 
@@ -45,17 +50,16 @@ public:
     // The loaded clip's stream is open in the audio server: its sound is flowing or its last
     // buffered part is still being played out.
     bool IsPlaying() const;
-    // The state of the clip's audio output: ActiveState while its sound is handed over,
-    // IdleState while the last of it plays out, StoppedState when there is none, when playback
-    // could not be started or was lost, and after the clip has been played to its end.
-    QAudio::State PlaybackState() const;
-    // Microseconds of the loaded clip that the audio output has played (for tests).
+    // The state of the clip's stream; Stopped also when playback could not be started or was
+    // lost, and after the clip has been played to its end.
+    State PlaybackState() const;
+    // Microseconds of the loaded clip that the sound server has played (for tests).
     qint64 ProcessedUSecs() const;
     // The loaded clip's frame source, or null (for tests).
     const WavFrameSource* LoadedClip() const { return m_source.get(); }
 
 Q_SIGNALS:
-    // The loaded clip has been played to its end (the audio service's report; nothing in the
+    // The loaded clip has been played to its end (the sound server's report; nothing in the
     // program acts on it).
     void PlaybackEnded();
 

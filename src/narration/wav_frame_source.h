@@ -2,11 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
 #pragma once
 
-#include <QAudioFormat>
 #include <QIODevice>
 #include <QString>
-
-#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -14,18 +11,16 @@ struct sf_private_tag; // libsndfile's SNDFILE
 
 namespace narration {
 
-// A read-only, sequential QIODevice that streams an audio file (opened with libsndfile) as
-// audio in an output format of the caller's choice. Frames are read from the file on demand,
-// a small chunk at a time, and converted on the way: sample format (8-bit unsigned, 16-bit,
-// 32-bit or float), channel count (mono is copied to every channel, anything is averaged down
-// to mono, otherwise channels are taken by position) and sample rate (linear interpolation).
-// The memory it holds is a few chunks, whatever the size of the file.
+// A read-only, sequential QIODevice that streams an audio file (opened with libsndfile) as the
+// sound server is handed it: native-endian float samples, full scale at +-1, in the file's own
+// rate and channel layout. Frames are read from the file on demand, a chunk at a time, so the
+// memory it holds does not depend on the size of the file.
 class WavFrameSource : public QIODevice
 {
     Q_OBJECT
 
 public:
-    // Input frames read from the file per chunk are limited to this many samples.
+    // Frames read from the file per chunk are limited to this many samples.
     static constexpr int ChunkSamples = 8192;
 
     // Opens `fileName` for reading. Only regular files are opened (a directory, FIFO, device or
@@ -39,15 +34,12 @@ public:
     int FileSampleRate() const { return m_fileRate; }
     int FileChannelCount() const { return m_fileChannels; }
     qint64 FileFrameCount() const { return m_fileFrames; }
-    int FileFormat() const { return m_fileFormat; } // libsndfile's SF_FORMAT_* code
 
-    // The format delivered by read(). Set it before open(); an invalid or unknown sample
-    // format falls back to 16-bit integer, a missing rate or channel count to the file's.
-    void SetOutputFormat(const QAudioFormat& format);
-    QAudioFormat OutputFormat() const { return m_output; }
+    // The bytes of one frame as read() delivers it: a float per channel.
+    int BytesPerFrame() const { return m_fileChannels * int(sizeof(float)); }
 
-    // Frames taken from the file so far, and bytes held for reading and converting (constant
-    // after SetOutputFormat; it does not depend on the file's length).
+    // Frames taken from the file so far, and bytes held for reading (fixed when the file is
+    // opened; it does not depend on the file's length).
     qint64 FileFramesRead() const { return m_fileFramesRead; }
     qint64 BufferBytes() const;
 
@@ -60,35 +52,17 @@ protected:
     qint64 writeData(const char* data, qint64 maxSize) override;
 
 private:
-    WavFrameSource(sf_private_tag* file, int descriptor, int format, int rate, int channels, qint64 frames);
-
-    // Makes sure the frame at index `index` + 1 of the mixed buffer exists, if the file has it.
-    void Fill(qint64 index);
-    void WriteFrame(const float* frame, char* out) const;
+    WavFrameSource(sf_private_tag* file, int descriptor, int rate, int channels, qint64 frames);
 
     sf_private_tag* m_file = nullptr;
     int m_descriptor = -1;
-    int m_fileFormat = 0;
     int m_fileRate = 0;
     int m_fileChannels = 0;
     qint64 m_fileFrames = 0;
     qint64 m_fileFramesRead = 0;
-    bool m_fileEnded = false;
-    // Every frame has been delivered; read by the audio output's own thread as well.
-    std::atomic<bool> m_exhausted { false };
+    bool m_fileEnded = false; // libsndfile has given its last frame
 
-    QAudioFormat m_output;
-    int m_outChannels = 0;
-    int m_outBytesPerFrame = 0;
-
-    std::vector<float> m_fileChunk; // one chunk as read, file channel layout
-    std::vector<float> m_mixed; // file frames in the output channel layout
-    qint64 m_mixedCount = 0; // valid frames in m_mixed
-    qint64 m_mixedBase = 0; // file frame index of m_mixed[0]
-
-    // Position of the next output frame in file frames, in units of 1 / output rate, counted
-    // from m_mixed[0]: output frame k lies at k * file rate / output rate.
-    qint64 m_position = 0;
+    std::vector<float> m_chunk; // one chunk as read, before it is clamped to full scale
 };
 
 } // namespace narration

@@ -17,13 +17,11 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QWidget>
-
-#include <sndfile.h>
-
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <sndfile.h>
 #include <vector>
 
 // The clip player with the PulseAudio server that ./test.sh starts (PULSE_SERVER), on a null
@@ -95,7 +93,8 @@ private:
             beforePrevious = previous;
             previous = current;
         }
-        const double power = previous * previous + beforePrevious * beforePrevious - coefficient * previous * beforePrevious;
+        const double power
+            = previous * previous + beforePrevious * beforePrevious - coefficient * previous * beforePrevious;
         return power / double(samples.size() * samples.size());
     }
 
@@ -183,7 +182,7 @@ private Q_SLOTS:
         QVERIFY(player.FileName().isEmpty());
         QVERIFY(!player.HasLoadedClip());
         QVERIFY(!player.IsPlaying());
-        QCOMPARE(player.PlaybackState(), QAudio::StoppedState);
+        QCOMPARE(player.PlaybackState(), narration::ClipPlayer::State::Stopped);
         QCOMPARE(player.ProcessedUSecs(), 0);
         QVERIFY(!player.LoadedClip());
     }
@@ -270,7 +269,7 @@ private Q_SLOTS:
         QVERIFY(!player.HasLoadedClip());
         QVERIFY(!player.LoadedClip());
         QVERIFY(!player.IsPlaying());
-        QCOMPARE(player.PlaybackState(), QAudio::StoppedState);
+        QCOMPARE(player.PlaybackState(), narration::ClipPlayer::State::Stopped);
         if (m_audio)
             QCOMPARE(Streams(), QStringList());
     }
@@ -325,11 +324,10 @@ private Q_SLOTS:
         if (!m_audio)
             return;
         QVERIFY(player.IsPlaying());
-        QCOMPARE(player.PlaybackState(), QAudio::ActiveState);
+        QCOMPARE(player.PlaybackState(), narration::ClipPlayer::State::Active);
         QCOMPARE(Streams().size(), 1);
         QTRY_VERIFY_WITH_TIMEOUT(player.ProcessedUSecs() > 100000, 10000);
         QVERIFY(clip->FileFramesRead() > 0);
-        QVERIFY(clip->OutputFormat().isValid());
     }
 
     // PlayClip returns at once while the clip sounds, and the sound really flows.
@@ -343,7 +341,7 @@ private Q_SLOTS:
         player.PlayClip(QStringLiteral("02.WAV"));
         QVERIFY2(timer.elapsed() < 2000, "PlayClip waited for the clip");
         QVERIFY(player.IsPlaying());
-        QCOMPARE(player.PlaybackState(), QAudio::ActiveState);
+        QCOMPARE(player.PlaybackState(), narration::ClipPlayer::State::Active);
         QCOMPARE(Streams().size(), 1);
         QTRY_VERIFY_WITH_TIMEOUT(player.ProcessedUSecs() > 300000, 10000);
         const qint64 earlier = player.ProcessedUSecs();
@@ -359,11 +357,18 @@ private Q_SLOTS:
         QTest::addColumn<int>("rate");
         QTest::addColumn<int>("channels");
         QTest::addColumn<QList<double>>("tones"); // per output channel
-        QTest::newRow("16-bit mono 22050 Hz on both sides") << Pcm16 << 22050 << 1 << QList<double> { 440, 440 };
-        QTest::newRow("24-bit stereo 44100 Hz") << (SF_FORMAT_WAV | SF_FORMAT_PCM_24) << 44100 << 2
-                                                << QList<double> { 440, 880 };
-        QTest::newRow("float stereo 96000 Hz") << (SF_FORMAT_WAV | SF_FORMAT_FLOAT) << 96000 << 2
-                                               << QList<double> { 440, 880 };
+        QTest::addColumn<double>("gain"); // of the level
+        QTest::newRow("16-bit mono 22050 Hz on both sides") << Pcm16 << 22050 << 1 << QList<double> { 440, 440 } << 1.0;
+        QTest::newRow("24-bit stereo 44100 Hz")
+            << (SF_FORMAT_WAV | SF_FORMAT_PCM_24) << 44100 << 2 << QList<double> { 440, 880 } << 1.0;
+        QTest::newRow("float stereo 96000 Hz")
+            << (SF_FORMAT_WAV | SF_FORMAT_FLOAT) << 96000 << 2 << QList<double> { 440, 880 } << 1.0;
+        // Only the first two channels sound: they are the front pair, whatever the count. The
+        // server's down-mix shares each side among the speakers it stands for (front, centre,
+        // rear), so the front pair comes out at about 0.62 of its level.
+        QTest::newRow("16-bit 6 channels 44100 Hz") << Pcm16 << 44100 << 6 << QList<double> { 440, 880 } << 0.62;
+        QTest::newRow("float 9 channels 22050 Hz")
+            << (SF_FORMAT_WAV | SF_FORMAT_FLOAT) << 22050 << 9 << QList<double> { 440, 880 } << 0.62;
     }
     void WhatIsHeardIsTheClip()
     {
@@ -372,7 +377,16 @@ private Q_SLOTS:
         QFETCH(int, rate);
         QFETCH(int, channels);
         QFETCH(QList<double>, tones);
-        QVERIFY(Clip(QStringLiteral("12.WAV"), 4.0, rate, channels, format));
+        QFETCH(double, gain);
+        if (channels <= 2) {
+            QVERIFY(Clip(QStringLiteral("12.WAV"), 4.0, rate, channels, format));
+        } else {
+            QVERIFY(wav_fixtures::WriteWav(m_dir->filePath(QStringLiteral("12.WAV")), format, rate, channels, 4 * rate,
+                [rate](qint64 frame, int channel) {
+                    return channel < 2 ? 0.1 * std::sin(2.0 * M_PI * 440.0 * (channel + 1) * double(frame) / rate)
+                                       : 0.0;
+                }));
+        }
         constexpr int RecordRate = 48000;
         narration::ClipPlayer player;
         const auto heard = Heard(RecordRate, 2, [&] {
@@ -384,21 +398,67 @@ private Q_SLOTS:
         for (int channel = 0; channel < 2; ++channel) {
             const std::vector<float>& samples = heard[std::size_t(channel)];
             // Half a second from where the sound begins.
-            const auto begin = std::find_if(samples.begin(), samples.end(), [](float x) { return std::abs(x) > 0.01f; });
-            QVERIFY2(samples.end() - begin > RecordRate / 2, qPrintable(QStringLiteral("channel %1 silent").arg(channel)));
+            const auto begin
+                = std::find_if(samples.begin(), samples.end(), [](float x) { return std::abs(x) > 0.01f; });
+            QVERIFY2(
+                samples.end() - begin > RecordRate / 2, qPrintable(QStringLiteral("channel %1 silent").arg(channel)));
             const std::vector<float> sound(begin + RecordRate / 20, begin + RecordRate / 2);
             double energy = 0.0;
             for (const float x : sound)
                 energy += double(x) * x;
             const double rms = std::sqrt(energy / double(sound.size()));
-            QVERIFY2(rms > 0.1 / std::sqrt(2.0) * 0.8 && rms < 0.1 / std::sqrt(2.0) * 1.2,
+            const double level = 0.1 / std::sqrt(2.0) * gain;
+            QVERIFY2(rms > level * 0.8 && rms < level * 1.2,
                 qPrintable(QStringLiteral("channel %1: level %2").arg(channel).arg(rms)));
             const double tone = tones[channel];
             const double other = tone == 440 ? 880 : 440;
             const double wanted = Power(sound, tone, RecordRate);
             const double unwanted = Power(sound, other, RecordRate) + Power(sound, 660, RecordRate);
             QVERIFY2(wanted > 100 * unwanted,
-                qPrintable(QStringLiteral("channel %1: %2 Hz %3, others %4").arg(channel).arg(tone).arg(wanted).arg(unwanted)));
+                qPrintable(QStringLiteral("channel %1: %2 Hz %3, others %4")
+                               .arg(channel)
+                               .arg(tone)
+                               .arg(wanted)
+                               .arg(unwanted)));
+        }
+    }
+
+    // The clip goes to the server in its own layout and rate, which the server converts for its
+    // output; a file beyond what the server takes at all (more than 32 channels, a rate above
+    // 384 kHz) is loaded and silent, as without a server.
+    void ServerTakesOrRefusesTheFile_data()
+    {
+        QTest::addColumn<int>("rate");
+        QTest::addColumn<int>("channels");
+        QTest::addColumn<bool>("plays");
+        QTest::newRow("5.1 at 44100 Hz") << 44100 << 6 << true;
+        QTest::newRow("7 channels") << 22050 << 7 << true;
+        QTest::newRow("9 channels") << 22050 << 9 << true;
+        QTest::newRow("19 channels: the last one auxiliary") << 22050 << 19 << true;
+        QTest::newRow("32 channels") << 8000 << 32 << true;
+        QTest::newRow("33 channels") << 8000 << 33 << false;
+        QTest::newRow("mono at 384000 Hz") << 384000 << 1 << true;
+        QTest::newRow("mono at 384001 Hz") << 384001 << 1 << false;
+    }
+    void ServerTakesOrRefusesTheFile()
+    {
+        REQUIRE_AUDIO();
+        QFETCH(int, rate);
+        QFETCH(int, channels);
+        QFETCH(bool, plays);
+        QVERIFY(Clip(QStringLiteral("14.WAV"), 2.0, rate, channels, SF_FORMAT_WAV | SF_FORMAT_FLOAT));
+        narration::ClipPlayer player;
+        player.PlayClip(QStringLiteral("14.WAV"));
+        QVERIFY(player.HasLoadedClip());
+        QCOMPARE(player.IsPlaying(), plays);
+        if (plays) {
+            QCOMPARE(Streams().size(), 1);
+            QTRY_VERIFY_WITH_TIMEOUT(player.ProcessedUSecs() > 300000, 10000);
+            QVERIFY(player.IsPlaying());
+        } else {
+            QCOMPARE(player.PlaybackState(), narration::ClipPlayer::State::Stopped);
+            QCOMPARE(Streams(), QStringList());
+            QCOMPARE(player.ProcessedUSecs(), 0);
         }
     }
 

@@ -2,17 +2,15 @@
 // SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
 
 #include "lab/lab_error.h"
+#include "narration/audio_server.h"
 #include "narration/clip_player.h"
 #include "narration/wav_frame_source.h"
 #include "support/lab_test_main.h"
 #include "wav_fixtures.h"
 
-#include "narration/audio_server.h"
-
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
-
 #include <sndfile.h>
 
 // The clip player when no audio server can be reached (the test's environment points
@@ -46,7 +44,8 @@ private Q_SLOTS:
         QElapsedTimer timer;
         timer.start();
         QCOMPARE(narration::AudioServer::Shared()->Connect(), narration::AudioServer::Connection::Unavailable);
-        QVERIFY2(timer.elapsed() < narration::AudioServer::ConnectTimeoutMs, qPrintable(QString::number(timer.elapsed())));
+        QVERIFY2(
+            timer.elapsed() < narration::AudioServer::ConnectTimeoutMs, qPrintable(QString::number(timer.elapsed())));
     }
 
     // PlayClip returns normally, reports nothing, and the clip counts as loaded.
@@ -61,7 +60,7 @@ private Q_SLOTS:
         QVERIFY(player.HasLoadedClip());
         QVERIFY(player.LoadedClip());
         QVERIFY(!player.IsPlaying());
-        QCOMPARE(player.PlaybackState(), QAudio::StoppedState);
+        QCOMPARE(player.PlaybackState(), narration::ClipPlayer::State::Stopped);
         QTest::qWait(200);
         QVERIFY(player.HasLoadedClip());
     }

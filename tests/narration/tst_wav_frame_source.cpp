@@ -9,32 +9,22 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
-
-#include <sndfile.h>
-
 #include <cmath>
 #include <cstring>
+#include <limits>
+#include <sndfile.h>
 #include <vector>
 
 using narration::WavFrameSource;
 
 namespace {
 
-// A test signal that tells the channels apart: channel 0 a slow sine, channel 1 its negative
-// at half amplitude.
+// A test signal that tells the channels apart: channel 0 a slow sine, channel c its negative
+// at 1 / (c + 1) of its amplitude.
 double Sample(qint64 frame, int channel, int rate)
 {
     const double value = 0.6 * std::sin(2.0 * M_PI * 50.0 * double(frame) / rate);
-    return channel == 0 ? value : -0.5 * value;
-}
-
-QAudioFormat Format(int rate, int channels, QAudioFormat::SampleFormat sampleFormat)
-{
-    QAudioFormat format;
-    format.setSampleRate(rate);
-    format.setChannelCount(channels);
-    format.setSampleFormat(sampleFormat);
-    return format;
+    return channel == 0 ? value : -value / (channel + 1);
 }
 
 // Everything the source delivers, read in pieces of `piece` bytes.
@@ -58,13 +48,6 @@ std::vector<float> Floats(const QByteArray& bytes)
     return values;
 }
 
-std::vector<qint16> Shorts(const QByteArray& bytes)
-{
-    std::vector<qint16> values(std::size_t(bytes.size()) / sizeof(qint16));
-    std::memcpy(values.data(), bytes.constData(), values.size() * sizeof(qint16));
-    return values;
-}
-
 } // namespace
 
 class TestWavFrameSource : public QObject
@@ -79,7 +62,8 @@ private:
 private Q_SLOTS:
     void initTestCase() { QVERIFY(m_dir.isValid()); }
 
-    // Every encoding the lab accepts: opened, described and delivered as the same audio.
+    // Every encoding the lab accepts, and layouts and rates beyond what a sound server takes:
+    // opened, described and delivered as the same audio, as floats in the file's own layout.
     void EncodingsAreDeliveredUnchanged_data()
     {
         QTest::addColumn<int>("format");
@@ -102,6 +86,10 @@ private Q_SLOTS:
             << (SF_FORMAT_WAVEX | SF_FORMAT_PCM_16) << 44100 << 2 << 2.0 / 32768;
         QTest::newRow("u-law mono 8000 Hz") << (SF_FORMAT_WAV | SF_FORMAT_ULAW) << 8000 << 1 << 0.02;
         QTest::newRow("A-law mono 8000 Hz") << (SF_FORMAT_WAV | SF_FORMAT_ALAW) << 8000 << 1 << 0.02;
+        QTest::newRow("WAVEX float 9 channels 48000 Hz") << (SF_FORMAT_WAVEX | SF_FORMAT_FLOAT) << 48000 << 9 << 1e-6;
+        QTest::newRow("16-bit 33 channels 22050 Hz")
+            << (SF_FORMAT_WAV | SF_FORMAT_PCM_16) << 22050 << 33 << 2.0 / 32768;
+        QTest::newRow("float mono 768000 Hz") << (SF_FORMAT_WAV | SF_FORMAT_FLOAT) << 768000 << 1 << 1e-6;
     }
     void EncodingsAreDeliveredUnchanged()
     {
@@ -119,7 +107,6 @@ private Q_SLOTS:
         QCOMPARE(source->FileSampleRate(), rate);
         QCOMPARE(source->FileChannelCount(), channels);
         QCOMPARE(source->FileFrameCount(), frames);
-        source->SetOutputFormat(Format(rate, channels, QAudioFormat::Float));
         QVERIFY(source->open(QIODevice::ReadOnly | QIODevice::Unbuffered));
         QCOMPARE(source->bytesAvailable(), frames * channels * qint64(sizeof(float)));
         QVERIFY(!source->atEnd());
@@ -142,177 +129,53 @@ private Q_SLOTS:
         QCOMPARE(source->FileFramesRead(), frames);
     }
 
-    // The sample formats an output may ask for, from the same 16-bit samples.
-    void SampleFormatsAreConverted_data()
+    // Samples beyond full scale, which a float file may hold, are clipped; NaN is silence.
+    void FloatBeyondFullScaleIsClipped()
     {
-        QTest::addColumn<int>("sampleFormat");
-        QTest::addColumn<QList<qint64>>("expected");
-        // File samples: 0, 16384, -16384, 32767, -32768.
-        QTest::newRow("8-bit unsigned") << int(QAudioFormat::UInt8) << QList<qint64> { 128, 192, 64, 255, 0 };
-        QTest::newRow("16-bit") << int(QAudioFormat::Int16) << QList<qint64> { 0, 16384, -16384, 32767, -32768 };
-        QTest::newRow("32-bit") << int(QAudioFormat::Int32)
-                                << QList<qint64> { 0, 16384LL << 16, -16384LL << 16, 32767LL << 16, -32768LL << 16 };
-    }
-    void SampleFormatsAreConverted()
-    {
-        QFETCH(int, sampleFormat);
-        QFETCH(QList<qint64>, expected);
-        const QList<qint16> samples { 0, 16384, -16384, 32767, -32768 };
-        const QString path = Path(QStringLiteral("formats.WAV"));
-        QVERIFY(wav_fixtures::WriteShorts(path, 44100, 1, samples));
-        const auto source = WavFrameSource::Open(path);
-        source->SetOutputFormat(Format(44100, 1, QAudioFormat::SampleFormat(sampleFormat)));
-        QVERIFY(source->open(QIODevice::ReadOnly | QIODevice::Unbuffered));
-        const QByteArray bytes = ReadAll(*source);
-        const int width = source->OutputFormat().bytesPerSample();
-        QCOMPARE(bytes.size(), samples.size() * width);
-        QList<qint64> got;
-        for (int i = 0; i < samples.size(); ++i) {
-            const char* at = bytes.constData() + i * width;
-            if (width == 1) {
-                got << qint64(quint8(*at));
-            } else if (width == 2) {
-                qint16 value;
-                std::memcpy(&value, at, 2);
-                got << value;
-            } else {
-                qint32 value;
-                std::memcpy(&value, at, 4);
-                got << value;
-            }
-        }
-        QCOMPARE(got, expected);
-    }
-
-    void FloatAboveFullScaleIsClipped()
-    {
-        const QList<double> samples { 1.5, -2.0, 0.25 };
+        const double infinity = std::numeric_limits<double>::infinity();
+        const QList<double> samples { 1.5, -2.0, 0.25, -1.0, std::nan(""), infinity, -infinity };
         const QString path = Path(QStringLiteral("loud.WAV"));
         QVERIFY(wav_fixtures::WriteWav(path, SF_FORMAT_WAV | SF_FORMAT_FLOAT, 8000, 1, samples.size(),
             [&](qint64 frame, int) { return samples[frame]; }));
         const auto source = WavFrameSource::Open(path);
-        source->SetOutputFormat(Format(8000, 1, QAudioFormat::Int16));
-        QVERIFY(source->open(QIODevice::ReadOnly | QIODevice::Unbuffered));
-        const std::vector<qint16> values = Shorts(ReadAll(*source));
-        QCOMPARE(values, (std::vector<qint16> { 32767, -32768, 8192 }));
-    }
-
-    void ChannelsAreMixed_data()
-    {
-        QTest::addColumn<int>("fileChannels");
-        QTest::addColumn<int>("outChannels");
-        QTest::newRow("stereo to mono: average") << 2 << 1;
-        QTest::newRow("mono to stereo: copied") << 1 << 2;
-        QTest::newRow("mono to 6 channels: copied") << 1 << 6;
-        QTest::newRow("stereo to 4 channels: by position") << 2 << 4;
-    }
-    void ChannelsAreMixed()
-    {
-        QFETCH(int, fileChannels);
-        QFETCH(int, outChannels);
-        const int rate = 22050;
-        const qint64 frames = 20000;
-        const QString path = Path(QStringLiteral("channels.WAV"));
-        QVERIFY(wav_fixtures::WriteWav(path, SF_FORMAT_WAV | SF_FORMAT_FLOAT, rate, fileChannels, frames,
-            [rate](qint64 frame, int channel) { return Sample(frame, channel, rate); }));
-        const auto source = WavFrameSource::Open(path);
-        source->SetOutputFormat(Format(rate, outChannels, QAudioFormat::Float));
         QVERIFY(source->open(QIODevice::ReadOnly | QIODevice::Unbuffered));
         const std::vector<float> values = Floats(ReadAll(*source));
-        QCOMPARE(qint64(values.size()), frames * outChannels);
-        for (qint64 frame = 0; frame < frames; ++frame) {
-            for (int c = 0; c < outChannels; ++c) {
-                double expected = 0;
-                if (outChannels == 1)
-                    expected = (Sample(frame, 0, rate) + Sample(frame, 1, rate)) / 2;
-                else if (fileChannels == 1)
-                    expected = Sample(frame, 0, rate);
-                else
-                    expected = c < fileChannels ? Sample(frame, c, rate) : 0.0;
-                const double got = values[std::size_t(frame * outChannels + c)];
-                if (std::abs(got - expected) > 1e-6)
-                    QFAIL(qPrintable(QStringLiteral("frame %1 channel %2: %3 instead of %4")
-                                         .arg(frame)
-                                         .arg(c)
-                                         .arg(got)
-                                         .arg(expected)));
-            }
-        }
+        QCOMPARE(values, (std::vector<float> { 1.0f, -1.0f, 0.25f, -1.0f, 0.0f, 1.0f, -1.0f }));
     }
 
-    // Rates the output may run at that differ from the file's: linear interpolation.
-    void SampleRateIsConverted_data()
-    {
-        QTest::addColumn<int>("fileRate");
-        QTest::addColumn<int>("outRate");
-        QTest::newRow("8000 to 48000") << 8000 << 48000;
-        QTest::newRow("22050 to 48000") << 22050 << 48000;
-        QTest::newRow("44100 to 48000") << 44100 << 48000;
-        QTest::newRow("96000 to 44100") << 96000 << 44100;
-        QTest::newRow("96000 to 8000") << 96000 << 8000;
-        QTest::newRow("48000 to 48000") << 48000 << 48000;
-    }
-    void SampleRateIsConverted()
-    {
-        QFETCH(int, fileRate);
-        QFETCH(int, outRate);
-        const qint64 frames = fileRate / 2 + 77;
-        const QString path = Path(QStringLiteral("rate.WAV"));
-        // A ramp: linear interpolation reproduces it exactly.
-        const auto ramp = [frames](double frame) { return -0.9 + 1.8 * frame / double(frames); };
-        QVERIFY(wav_fixtures::WriteWav(path, SF_FORMAT_WAV | SF_FORMAT_FLOAT, fileRate, 1, frames,
-            [&](qint64 frame, int) { return ramp(double(frame)); }));
-        const auto source = WavFrameSource::Open(path);
-        source->SetOutputFormat(Format(outRate, 2, QAudioFormat::Float));
-        QVERIFY(source->open(QIODevice::ReadOnly | QIODevice::Unbuffered));
-        const qint64 expectedFrames = (frames * outRate + fileRate - 1) / fileRate;
-        QCOMPARE(source->bytesAvailable(), expectedFrames * 2 * qint64(sizeof(float)));
-
-        const std::vector<float> values = Floats(ReadAll(*source, 8 * 333)); // odd pieces
-        QCOMPARE(qint64(values.size()), expectedFrames * 2);
-        for (qint64 k = 0; k < expectedFrames; ++k) {
-            const double at = std::min(double(k) * fileRate / outRate, double(frames - 1));
-            const double expected = ramp(at);
-            for (int c = 0; c < 2; ++c) {
-                const double got = values[std::size_t(k * 2 + c)];
-                if (std::abs(got - expected) > 1e-5)
-                    QFAIL(
-                        qPrintable(QStringLiteral("output frame %1: %2 instead of %3").arg(k).arg(got).arg(expected)));
-            }
-        }
-        QVERIFY(source->atEnd());
-        QCOMPARE(source->read(4096).size(), 0);
-    }
-
-    // Reading in any piece sizes gives the same stream; a piece smaller than a frame gives none.
+    // Reading in any piece sizes gives the same stream of whole frames; a piece smaller than a
+    // frame gives none.
     void PiecesDoNotMatter()
     {
         const int rate = 44100;
         const qint64 frames = 30000;
+        const int frameBytes = 2 * int(sizeof(float));
         const QString path = Path(QStringLiteral("pieces.WAV"));
         QVERIFY(wav_fixtures::WriteWav(path, SF_FORMAT_WAV | SF_FORMAT_PCM_16, rate, 2, frames,
             [rate](qint64 frame, int channel) { return Sample(frame, channel, rate); }));
         QByteArray whole;
         {
             const auto source = WavFrameSource::Open(path);
-            source->SetOutputFormat(Format(48000, 2, QAudioFormat::Int16));
             QVERIFY(source->open(QIODevice::ReadOnly | QIODevice::Unbuffered));
             whole = ReadAll(*source, 1 << 20);
         }
+        QCOMPARE(whole.size(), frames * frameBytes);
         const auto source = WavFrameSource::Open(path);
-        source->SetOutputFormat(Format(48000, 2, QAudioFormat::Int16));
         QVERIFY(source->open(QIODevice::ReadOnly | QIODevice::Unbuffered));
-        char tiny[3];
-        QCOMPARE(source->read(tiny, 3), 0);
+        char tiny[frameBytes - 1];
+        QCOMPARE(source->read(tiny, sizeof tiny), 0);
         QByteArray pieces;
-        qint64 piece = 4;
+        qint64 piece = frameBytes;
         for (;;) {
             QByteArray buffer(int(piece), Qt::Uninitialized);
             const qint64 got = source->read(buffer.data(), piece);
             if (got <= 0)
                 break;
+            // Whole frames, as many as fit, until the last piece.
+            QVERIFY2(got == piece - piece % frameBytes || (got % frameBytes == 0 && source->atEnd()),
+                qPrintable(QStringLiteral("%1 bytes for %2").arg(got).arg(piece)));
             pieces.append(buffer.constData(), int(got));
-            piece = piece % 9000 + 3996; // frame-aligned sizes that keep changing
+            piece = piece % 9000 + 3997; // sizes that keep changing, mostly not whole frames
         }
         QCOMPARE(pieces.size(), whole.size());
         QVERIFY(pieces == whole);
@@ -329,13 +192,12 @@ private Q_SLOTS:
 
         const auto source = WavFrameSource::Open(path);
         QCOMPARE(source->FileFrameCount(), dataBytes / 4);
-        source->SetOutputFormat(Format(48000, 2, QAudioFormat::Float));
         QVERIFY(source->open(QIODevice::ReadOnly | QIODevice::Unbuffered));
         QVERIFY2(source->BufferBytes() <= 256 * 1024, qPrintable(QString::number(source->BufferBytes())));
         QVERIFY(source->bytesAvailable() > dataBytes);
 
         // Two seconds of audio.
-        QByteArray buffer(48000 * 8, Qt::Uninitialized);
+        QByteArray buffer(44100 * 2 * int(sizeof(float)), Qt::Uninitialized);
         for (int i = 0; i < 2; ++i)
             QCOMPARE(source->read(buffer.data(), buffer.size()), qint64(buffer.size()));
         QVERIFY(!source->atEnd());

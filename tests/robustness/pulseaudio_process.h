@@ -54,7 +54,8 @@ private:
 
 // The program's windows, shown, in a laboratory directory with every clip (clip 12 of the help
 // window lasts 20 s), and an audio server of the test's own that PULSE_SERVER names for the whole
-// process. Build it before anything asks Qt for an audio device: Qt reads the server then.
+// process. Build it before the first clip connects to the sound server: libpulse reads
+// PULSE_SERVER when the connection is made.
 class PulseAudioLab
 {
     Q_DISABLE_COPY_MOVE(PulseAudioLab)
