@@ -19,7 +19,7 @@ export CXX=${CXX:-clang++-14}
 
 tests=(tst_jpeg_region_decoder tst_picture_control tst_clip_player tst_clip_player_no_server)
 
-cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DLAB_TSAN=ON >/dev/null
+cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DLAB_TSAN=ON -DBUILD_TESTING=ON >/dev/null
 cmake --build build-tsan --parallel "$(nproc)" --target "${tests[@]}"
 
 . tools/test-services.sh

@@ -4,8 +4,10 @@
 
 #include <QList>
 #include <QRunnable>
-#include <QSemaphore>
 #include <QThreadPool>
+
+#include <atomic>
+#include <semaphore>
 
 #include <algorithm>
 #include <csetjmp>
@@ -286,17 +288,25 @@ QThreadPool& LowerRowsWorker()
 }
 
 // The lower rows as a job for the worker. A caller whose job the worker has not begun (it is
-// still busy with another picture) takes it back and runs it itself.
+// still busy with another picture) takes it back and runs it itself. The job is handed over and
+// back through its own atomic flag and semaphore rather than only through the pool's lock and a
+// QSemaphore: those are Qt's, which ThreadSanitizer cannot see into, and it would take every
+// row the worker wrote for a race.
 class LowerRowsJob : public QRunnable
 {
     Q_DISABLE_COPY_MOVE(LowerRowsJob)
 
 public:
-    explicit LowerRowsJob(std::function<bool()> decode) : m_decode(std::move(decode)) { setAutoDelete(false); }
+    explicit LowerRowsJob(std::function<bool()> decode) : m_decode(std::move(decode))
+    {
+        setAutoDelete(false);
+        m_handedOver.store(true, std::memory_order_release);
+    }
 
     void run() override
     {
-        m_decoded = m_decode();
+        if (m_handedOver.load(std::memory_order_acquire))
+            m_decoded = m_decode();
         m_done.release();
     }
 
@@ -312,7 +322,8 @@ public:
 private:
     std::function<bool()> m_decode;
     bool m_decoded = false;
-    QSemaphore m_done;
+    std::atomic<bool> m_handedOver{false};
+    std::binary_semaphore m_done{0};
 };
 
 // How a region's rows are cut in two between two rows of MCUs, so that both halves take about

@@ -36,10 +36,10 @@ public:
     AudioServer& operator=(const AudioServer&) = delete;
 
     // Starts connecting unless connected or connecting, and returns at once. While it connects,
-    // `onReady` is kept for `receiver` and runs on the receiver's thread once the connection is
-    // ready; it is dropped when connecting fails or gives up after ConnectTimeoutMs, or when
-    // the receiver is forgotten. Call it without the lock.
-    Connection Connect(QObject* receiver = nullptr, std::function<void()> onReady = {});
+    // the invokable method `method` of `receiver` is kept and called on the receiver's thread once
+    // the connection is ready; it is dropped when connecting fails or gives up after
+    // ConnectTimeoutMs, or when the receiver is forgotten. Call it without the lock.
+    Connection Connect(QObject* receiver = nullptr, const char* method = nullptr);
     // Drops what Connect kept for `receiver`; call it without the lock.
     void Forget(QObject* receiver);
     Connection State() const;
@@ -70,7 +70,7 @@ private:
     struct Waiter
     {
         QObject* Receiver;
-        std::function<void()> OnReady;
+        const char* Method;
     };
 
     AudioServer();

@@ -66,28 +66,13 @@ struct ClipPlayer::Stream
     mutable qint64 heardUSecs = 0; // the last time reading of the stream
     qint64 handedUSecs = 0; // the length of the sound handed over
 
-    // Runs `action` on the player's thread unless the player has moved on to another stream.
-    template <typename Action> void Post(Action action)
-    {
-        ClipPlayer* const owner = player;
-        const quint64 stream = id;
-        QMetaObject::invokeMethod(
-            owner,
-            [owner, stream, action] {
-                if (owner->m_stream && owner->m_stream->id == stream)
-                    action(owner);
-            },
-            Qt::QueuedConnection);
-    }
-
     static void OnState(pa_stream* handle, void* data)
     {
         auto* self = static_cast<Stream*>(data);
         const pa_stream_state_t state = pa_stream_get_state(handle);
         if (state == PA_STREAM_FAILED || state == PA_STREAM_TERMINATED) {
             self->phase = Phase::Lost;
-            const Stream* const stream = self;
-            self->Post([stream](ClipPlayer* owner) { owner->Finish(stream, false); });
+            self->player->Post({Report::Kind::Lost, self->id});
         }
     }
 
@@ -95,15 +80,14 @@ struct ClipPlayer::Stream
     {
         auto* self = static_cast<Stream*>(data);
         if (!self->feedAsked.exchange(true))
-            self->Post([](ClipPlayer* owner) { owner->Feed(); });
+            self->player->Post({Report::Kind::FeedAsked, self->id});
     }
 
     static void OnDrained(pa_stream*, int success, void* data)
     {
         auto* self = static_cast<Stream*>(data);
         self->phase = success ? Phase::Ended : Phase::Lost;
-        const Stream* const stream = self;
-        self->Post([stream, success](ClipPlayer* owner) { owner->Finish(stream, success != 0); });
+        self->player->Post({success ? Report::Kind::Ended : Report::Kind::Lost, self->id});
     }
 };
 
@@ -114,6 +98,47 @@ ClipPlayer::ClipPlayer(QObject* parent)
 ClipPlayer::~ClipPlayer()
 {
     CloseClip();
+}
+
+void ClipPlayer::Post(const Report& report)
+{
+    bool first = false;
+    {
+        const std::lock_guard<std::mutex> lock(m_reportsGuard);
+        first = m_reports.empty();
+        m_reports.push_back(report);
+    }
+    // One call takes all the reports waiting. It names the method rather than carrying code
+    // built on this thread: what crosses to the player's thread goes through the reports' own
+    // lock, which ThreadSanitizer sees, not through Qt's event queue.
+    if (first)
+        QMetaObject::invokeMethod(this, "TakeReports", Qt::QueuedConnection);
+}
+
+void ClipPlayer::TakeReports()
+{
+    std::vector<Report> reports;
+    {
+        const std::lock_guard<std::mutex> lock(m_reportsGuard);
+        reports.swap(m_reports);
+    }
+    for (const Report& report : reports) {
+        // A report about a stream the player has moved on from is stale.
+        if (!m_stream || m_stream->id != report.Stream)
+            continue;
+        if (report.What == Report::Kind::FeedAsked)
+            Feed();
+        else
+            Finish(report.What == Report::Kind::Ended);
+    }
+}
+
+void ClipPlayer::ConnectionReady()
+{
+    if (m_waitingForConnection && m_source && !m_stream) {
+        m_waitingForConnection = false;
+        OpenStream();
+    }
 }
 
 void ClipPlayer::PlayClip(const QString& name)
@@ -165,7 +190,7 @@ qint64 ClipPlayer::ProcessedUSecs() const
 void ClipPlayer::CloseClip() noexcept
 {
     m_playedUSecs = 0;
-    ++m_clipNumber; // a clip still waiting for the connection is not started any more
+    m_waitingForConnection = false; // a clip still waiting for the connection is not started
     if (m_server)
         m_server->Forget(this);
     ReleaseStream(); // the server drops the stream: the sound stops at once
@@ -179,13 +204,11 @@ void ClipPlayer::StartPlayback() noexcept
             m_server = AudioServer::Shared();
         // Never waits for the server: while the connection is being made, the clip starts once it
         // is ready; without a server nothing is heard.
-        const quint64 clip = m_clipNumber;
-        const auto connection = m_server->Connect(this, [this, clip] {
-            if (m_clipNumber == clip && m_source && !m_stream)
-                OpenStream();
-        });
+        const auto connection = m_server->Connect(this, "ConnectionReady");
         if (connection == AudioServer::Connection::Ready)
             OpenStream();
+        else
+            m_waitingForConnection = connection == AudioServer::Connection::Connecting;
     } catch (...) {
         // A failure to start playback is reported to no one.
     }
@@ -296,12 +319,10 @@ void ClipPlayer::Feed()
     }
 }
 
-void ClipPlayer::Finish(const Stream* stream, bool ended)
+void ClipPlayer::Finish(bool ended)
 {
-    if (m_stream.get() != stream)
-        return;
     // Played out: all that was handed over has been heard, whatever the last time reading said.
-    m_playedUSecs = ended ? std::max(ProcessedUSecs(), stream->handedUSecs) : ProcessedUSecs();
+    m_playedUSecs = ended ? std::max(ProcessedUSecs(), m_stream->handedUSecs) : ProcessedUSecs();
     ReleaseStream();
     if (ended)
         Q_EMIT PlaybackEnded();

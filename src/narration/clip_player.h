@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace narration {
@@ -65,6 +66,21 @@ Q_SIGNALS:
 
 private:
     struct Stream;
+    // What the connection's thread tells the player about one of its streams.
+    struct Report
+    {
+        enum class Kind { FeedAsked, Ended, Lost };
+        Kind What;
+        quint64 Stream; // the stream's id
+    };
+
+    // Called on the connection's thread: the report is handed to the player's thread.
+    void Post(const Report& report);
+    // On the player's thread: acts on the reports handed over, skipping those about streams it
+    // has moved on from.
+    Q_INVOKABLE void TakeReports();
+    // On the player's thread: the connection the loaded clip waits for is ready.
+    Q_INVOKABLE void ConnectionReady();
 
     void CloseClip() noexcept;
     void StartPlayback() noexcept;
@@ -73,7 +89,7 @@ private:
     // Hands the server what it asked for; called on this thread at the server's request.
     void Feed();
     // The stream has played out (ended) or was lost: it is released, the clip stays loaded.
-    void Finish(const Stream* stream, bool ended);
+    void Finish(bool ended);
     void ReleaseStream() noexcept;
 
     QString m_fileName;
@@ -82,7 +98,9 @@ private:
     std::unique_ptr<Stream> m_stream;
     std::vector<char> m_feedBuffer;
     qint64 m_playedUSecs = 0; // what the released stream had played
-    quint64 m_clipNumber = 0; // counts the clips closed, so that a late start knows its clip
+    bool m_waitingForConnection = false; // the loaded clip starts once the connection is ready
+    std::mutex m_reportsGuard;
+    std::vector<Report> m_reports; // handed over by the connection's thread, with the guard
 };
 
 } // namespace narration

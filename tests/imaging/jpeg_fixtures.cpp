@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include <jpeglib.h>
 
@@ -41,7 +42,6 @@ QImage SpeckledPicture(QSize size)
 QByteArray Encode(const QImage& picture, Sampling sampling, int restartRows)
 {
     const bool grey = sampling == Sampling::Grey;
-    const QImage rows = picture.convertToFormat(grey ? QImage::Format_Grayscale8 : QImage::Format_RGB888);
     jpeg_compress_struct info{};
     jpeg_error_mgr errors{};
     info.err = jpeg_std_error(&errors);
@@ -49,8 +49,8 @@ QByteArray Encode(const QImage& picture, Sampling sampling, int restartRows)
     unsigned char* bytes = nullptr;
     unsigned long size = 0;
     jpeg_mem_dest(&info, &bytes, &size);
-    info.image_width = JDIMENSION(rows.width());
-    info.image_height = JDIMENSION(rows.height());
+    info.image_width = JDIMENSION(picture.width());
+    info.image_height = JDIMENSION(picture.height());
     info.input_components = grey ? 1 : 3;
     info.in_color_space = grey ? JCS_GRAYSCALE : JCS_RGB;
     jpeg_set_defaults(&info);
@@ -63,9 +63,23 @@ QByteArray Encode(const QImage& picture, Sampling sampling, int restartRows)
     if (sampling == Sampling::Progressive420)
         jpeg_simple_progression(&info);
     jpeg_start_compress(&info, TRUE);
+    // The rows are converted here, pixel by pixel: QImage would convert a picture this large in
+    // threads of its own, which the ThreadSanitizer run cannot see into.
+    std::vector<unsigned char> row(std::size_t(picture.width()) * (grey ? 1 : 3));
     while (info.next_scanline < info.image_height) {
-        JSAMPROW row = const_cast<uchar*>(rows.constScanLine(int(info.next_scanline)));
-        jpeg_write_scanlines(&info, &row, 1);
+        const int y = int(info.next_scanline);
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb pixel = picture.pixel(x, y);
+            if (grey) {
+                row[std::size_t(x)] = static_cast<unsigned char>(qGray(pixel));
+            } else {
+                row[std::size_t(x) * 3] = static_cast<unsigned char>(qRed(pixel));
+                row[std::size_t(x) * 3 + 1] = static_cast<unsigned char>(qGreen(pixel));
+                row[std::size_t(x) * 3 + 2] = static_cast<unsigned char>(qBlue(pixel));
+            }
+        }
+        JSAMPROW rows = row.data();
+        jpeg_write_scanlines(&info, &rows, 1);
     }
     jpeg_finish_compress(&info);
     jpeg_destroy_compress(&info);
