@@ -22,6 +22,8 @@ packages=(
     # sanitizers, fuzzing and benchmarks; Qt Multimedia only for the clip start benchmark's
     # baseline player (a QAudioSink), which the program's own player is measured against
     clang libclang-rt-14-dev libbenchmark-dev hyperfine qt6-multimedia-dev
+    # the layout check
+    clang-format
 )
 
 missing=()

@@ -13,7 +13,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -62,18 +61,16 @@ private:
     // `rate` (recorded from its monitor by parec), one vector per channel.
     std::vector<std::vector<float>> Heard(int rate, int channels, const std::function<void()>& during) const
     {
-        QProcess parec;
-        parec.start(QStringLiteral("parec"),
+        wav_fixtures::SpawnedProgram parec(QStringLiteral("parec"),
             { QStringLiteral("--device=%1.monitor").arg(m_sink), QStringLiteral("--raw"), QStringLiteral("--format=float32le"),
                 QStringLiteral("--rate=%1").arg(rate), QStringLiteral("--channels=%1").arg(channels),
                 QStringLiteral("--latency-msec=20") });
-        if (!parec.waitForStarted(5000))
+        if (!parec.Started())
             return {};
         QTest::qWait(300); // the recording stream is up before the clip starts
         during();
-        parec.terminate();
-        parec.waitForFinished(5000);
-        const QByteArray bytes = parec.readAllStandardOutput();
+        parec.Stop();
+        const QByteArray bytes = parec.Output();
         std::vector<std::vector<float>> heard { std::size_t(channels) };
         const auto* samples = reinterpret_cast<const float*>(bytes.constData());
         const qsizetype count = bytes.size() / qsizetype(sizeof(float)) / channels * channels;
@@ -119,11 +116,11 @@ private Q_SLOTS:
         wav_fixtures::OwnSinkInputs(&ok);
         QVERIFY2(ok, "pactl list sink-inputs does not work with PULSE_SERVER");
         m_sink = QStringLiteral("clip_player_%1").arg(QCoreApplication::applicationPid());
-        QProcess load;
-        load.start(QStringLiteral("pactl"),
-            { QStringLiteral("load-module"), QStringLiteral("module-null-sink"), QStringLiteral("sink_name=") + m_sink });
-        QVERIFY(load.waitForFinished(10000) && load.exitCode() == 0);
-        m_sinkModule = QString::fromLatin1(load.readAllStandardOutput()).trimmed();
+        bool loaded = false;
+        m_sinkModule = QString::fromLatin1(wav_fixtures::RunProgram(QStringLiteral("pactl"),
+            { QStringLiteral("load-module"), QStringLiteral("module-null-sink"), QStringLiteral("sink_name=") + m_sink },
+            &loaded)).trimmed();
+        QVERIFY(loaded);
         qputenv("PULSE_SINK", m_sink.toLatin1()); // read when the connection is made
         // The connection is kept for the whole run, as the program's players keep it: a clip
         // then starts within PlayClip, and the checks below can look at its stream at once.
@@ -136,7 +133,7 @@ private Q_SLOTS:
     {
         m_connection.reset();
         if (!m_sinkModule.isEmpty())
-            QProcess::execute(QStringLiteral("pactl"), { QStringLiteral("unload-module"), m_sinkModule });
+            wav_fixtures::RunProgram(QStringLiteral("pactl"), { QStringLiteral("unload-module"), m_sinkModule });
     }
 
     // The first clip of a process does not wait for the connection to the server: PlayClip

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryFile>
 
 #include <functional>
 
@@ -43,5 +44,33 @@ qint64 ResidentBytes();
 // Indices of the PulseAudio playback streams ("sink inputs") this process has open, listed
 // with `pactl list sink-inputs` on the server PULSE_SERVER names. `ok` tells whether pactl ran.
 QStringList OwnSinkInputs(bool* ok = nullptr);
+
+// A program started with posix_spawn, its standard output going to a file. The clip player's
+// tests run pactl and parec through it rather than through QProcess: Qt starts programs with a
+// clone() that the ThreadSanitizer run cannot follow, glibc's posix_spawn does not.
+class SpawnedProgram
+{
+public:
+    SpawnedProgram(const QString& program, const QStringList& arguments);
+    ~SpawnedProgram(); // ends the program if it still runs
+    SpawnedProgram(const SpawnedProgram&) = delete;
+    SpawnedProgram& operator=(const SpawnedProgram&) = delete;
+
+    bool Started() const { return m_pid > 0; }
+    // Waits at most `timeoutMs` for it to end; its exit status, or -1.
+    int Wait(int timeoutMs = 10000);
+    // Asks it to end (SIGTERM) and waits for it.
+    void Stop();
+    // What it wrote to its standard output so far.
+    QByteArray Output() const;
+
+private:
+    QTemporaryFile m_output;
+    qint64 m_pid = -1;
+    int m_status = -1;
+};
+
+// Runs a program to its end; its standard output, and whether it exited with status 0.
+QByteArray RunProgram(const QString& program, const QStringList& arguments, bool* ok = nullptr);
 
 } // namespace wav_fixtures
