@@ -17,10 +17,10 @@
 #include <QAudioSink>
 #include <QBuffer>
 #include <QCoreApplication>
-#include <QThread>
 #include <QFile>
 #include <QMediaDevices>
 #include <QTemporaryDir>
+#include <QThread>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
@@ -101,8 +101,7 @@ private:
 };
 
 // Times PlayClip to its return, the output started anew each time.
-template<typename Player>
-void TimeClipStarts(benchmark::State& state)
+template <typename Player> void TimeClipStarts(benchmark::State& state)
 {
     const QString path = ClipPath();
     Player player;
@@ -143,8 +142,7 @@ BENCHMARK(PlayWholeDecoded)->UseManualTime()->Iterations(20)->Unit(benchmark::kM
 
 // The first clip of a process, which also connects the audio backend to the server: `first
 // streaming` or `first whole` prints its time in milliseconds.
-template<typename Player>
-[[noreturn]] void FirstClip()
+template <typename Player> [[noreturn]] void FirstClip()
 {
     const QString path = ClipPath();
     Player player;
@@ -156,8 +154,8 @@ template<typename Player>
         QCoreApplication::processEvents();
         QThread::msleep(1);
     }
-    std::printf("first_clip_ms=%.3f\nstarted=%d\nsounding_ms=%.3f\n", ms, player.IsPlaying() ? 1 : 0,
-                Seconds(start) * 1000.0);
+    std::printf(
+        "first_clip_ms=%.3f\nstarted=%d\nsounding_ms=%.3f\n", ms, player.IsPlaying() ? 1 : 0, Seconds(start) * 1000.0);
     LeaveNow();
 }
 

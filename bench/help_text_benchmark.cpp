@@ -59,7 +59,7 @@ void OpenAndDraw(benchmark::State& state, const QByteArray& bytes)
     forms::Memo* memo = help.Memo1;
     QImage screen(memo->size(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
-        memo->SetLines({QStringLiteral("Memo1")}); // a changed text each time, as on a first opening
+        memo->SetLines({ QStringLiteral("Memo1") }); // a changed text each time, as on a first opening
         const help_text::LoadResult loaded = help_text::Load(path);
         memo->SetLines(loaded.Lines);
         memo->render(&screen);

@@ -10,8 +10,8 @@
 // two threads. The CPU time the first drawing costs the whole process (both threads) is
 // reported as the counter process_cpu_us.
 
-#include "imaging/jpeg_region_decoder.h"
 #include "forms/picture_control.h"
+#include "imaging/jpeg_region_decoder.h"
 
 #include <QApplication>
 #include <QImage>
@@ -21,8 +21,8 @@
 #include <benchmark/benchmark.h>
 #include <csetjmp>
 #include <cstdio>
-#include <ctime>
 #include <cstdlib>
+#include <ctime>
 #include <jpeglib.h>
 #include <vector>
 
@@ -30,7 +30,7 @@ namespace {
 
 double ProcessCpuSeconds()
 {
-    timespec now{};
+    timespec now {};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }

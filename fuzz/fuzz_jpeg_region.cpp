@@ -4,8 +4,8 @@
 // Feeds arbitrary bytes to the picture control's JPEG region decoder, with the rows cut between
 // two threads where the headers allow it and by one decoder, checking what it returns.
 
-#include "imaging/jpeg_region_decoder.h"
 #include "fuzz_check.h"
+#include "imaging/jpeg_region_decoder.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
     // The gallery's region, and one small enough that seeds of a few rows of MCUs get cut.
-    for (const QSize region : {QSize(713, 405), QSize(40, 70)}) {
+    for (const QSize region : { QSize(713, 405), QSize(40, 70) }) {
         CheckDecoded(imaging::DecodeJpegRegion(bytes, region), region);
         CheckDecoded(imaging::DecodeJpegRegion(bytes, region, imaging::RowSplit::Never), region);
     }

@@ -11,7 +11,7 @@ int main(int argc, char** argv)
     // The program takes no command line: Qt gets only the program's name, so that the options Qt
     // would read for itself (a style sheet, a mirrored layout, another style) change nothing.
     int qtArgumentCount = 1;
-    char* qtArguments[] = {argc > 0 ? argv[0] : nullptr, nullptr};
+    char* qtArguments[] = { argc > 0 ? argv[0] : nullptr, nullptr };
     if (!qtArguments[0])
         qtArgumentCount = 0;
     QApplication app(qtArgumentCount, qtArguments);

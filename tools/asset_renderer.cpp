@@ -22,14 +22,12 @@
 #include <QRandomGenerator>
 #include <QString>
 #include <QSvgRenderer>
-
 #include <algorithm>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
-#include <vector>
-
 #include <jpeglib.h>
+#include <vector>
 
 namespace {
 
@@ -153,8 +151,8 @@ int RenderIcon(const QString& source, int size, const QString& out)
 bool WriteJpeg(const QImage& picture, const QString& out)
 {
     const QImage rows = picture.convertToFormat(QImage::Format_RGB888);
-    jpeg_compress_struct info{};
-    jpeg_error_mgr errors{};
+    jpeg_compress_struct info {};
+    jpeg_error_mgr errors {};
     info.err = jpeg_std_error(&errors); // errors here end the tool, which is what a build step wants
     jpeg_create_compress(&info);
     unsigned char* bytes = nullptr;

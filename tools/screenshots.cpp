@@ -7,6 +7,7 @@
 //
 //   lab-screenshots OUTPUT_DIRECTORY
 
+#include "admission/test_window.h"
 #include "decoding/entry_dialog.h"
 #include "decoding/polarity_screen.h"
 #include "decoding/table_window.h"
@@ -19,7 +20,6 @@
 #include "shell/application.h"
 #include "shell/main_window.h"
 #include "shell/window_set.h"
-#include "admission/test_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -30,7 +30,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
-
 #include <cstdio>
 
 namespace {
@@ -57,8 +56,8 @@ void ValuePages(WindowSet& windows, const QString& combination)
     windows.State.CodeCombination = combination;
     Run([&] { value.Form(); });
     Save(&value, QStringLiteral("value-%1-0").arg(combination));
-    const std::array<void (TValue2::*)(), 4> steps{&TValue2::BitBtn1Click, &TValue2::BitBtn2Click,
-                                                   &TValue2::BitBtn3Click, &TValue2::BitBtn4Click};
+    const std::array<void (TValue2::*)(), 4> steps { &TValue2::BitBtn1Click, &TValue2::BitBtn2Click,
+        &TValue2::BitBtn3Click, &TValue2::BitBtn4Click };
     for (int step = 0; step < 4; ++step) {
         Run([&] { (value.*steps[static_cast<std::size_t>(step)])(); });
         Save(&value, QStringLiteral("value-%1-%2").arg(combination).arg(step + 1));
@@ -74,7 +73,7 @@ void RunScheme(WindowSet& windows, bool positive)
     (positive ? scheme.Positive : scheme.Negative)->setChecked(true);
     Run([&] { scheme.Button3Click(); });
     // A tick in the middle of each phase, where its markers are out in the open.
-    const std::array<int, 4> middle{54, positive ? 30 : 100, positive ? 40 : 20, 10};
+    const std::array<int, 4> middle { 54, positive ? 30 : 100, positive ? 40 : 20, 10 };
     for (int stage = 1; stage <= 4; ++stage) {
         Run([&] { scheme.Button1Click(); });
         for (int tick = 0; tick < middle[static_cast<std::size_t>(stage - 1)]; ++tick)
@@ -146,8 +145,8 @@ int main(int argc, char** argv)
     TShem& scheme = *windows.Shem;
     Save(&scheme, QStringLiteral("scheme-start"));
     Run([&] { scheme.Button2Click(); });
-    for (auto handler : {&TShem::BitBtn7Click, &TShem::BitBtn6Click, &TShem::BitBtn5Click, &TShem::BitBtn4Click,
-                         &TShem::BitBtn2Click, &TShem::BitBtn8Click})
+    for (auto handler : { &TShem::BitBtn7Click, &TShem::BitBtn6Click, &TShem::BitBtn5Click, &TShem::BitBtn4Click,
+             &TShem::BitBtn2Click, &TShem::BitBtn8Click })
         Run([&] { (scheme.*handler)(); });
     Save(&scheme, QStringLiteral("scheme-descriptions"));
     scheme.hide();
@@ -158,8 +157,8 @@ int main(int argc, char** argv)
 
     TSamples& gallery = *windows.Samples;
     Save(&gallery, QStringLiteral("gallery"));
-    for (QAction* leaf : {gallery.N1, gallery.N15301, gallery.N15302, gallery.N304, gallery.N3, gallery.N15303,
-                          gallery.N15304, gallery.N5}) {
+    for (QAction* leaf : { gallery.N1, gallery.N15301, gallery.N15302, gallery.N304, gallery.N3, gallery.N15303,
+             gallery.N15304, gallery.N5 }) {
         leaf->trigger();
         Save(&gallery, QStringLiteral("gallery-") + leaf->objectName());
     }

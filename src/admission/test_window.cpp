@@ -7,15 +7,14 @@
 #include "forms/label.h"
 #include "forms/palette_colors.h"
 #include "forms/panel.h"
-#include "narration/clip_player.h"
 #include "lab/lab_state.h"
+#include "narration/clip_player.h"
 
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
-
 #include <algorithm>
 
 using namespace forms;
@@ -24,8 +23,8 @@ namespace {
 
 FormDesign WindowDesign()
 {
-    return {QStringLiteral("Тестирование"), QSize(496, 413), std::nullopt, colors::Silver,
-            QStringLiteral(":/icons/question.png")};
+    return { QStringLiteral("Тестирование"), QSize(496, 413), std::nullopt, colors::Silver,
+        QStringLiteral(":/icons/question.png") };
 }
 
 Panel* QuestionPanel(QWidget* parent, const char* name, int y, int height)
@@ -76,7 +75,9 @@ Panel* Verdict(QWidget* panel, const char* name, int y)
 } // namespace
 
 TTest::TTest(LabState& state, narration::ClipPlayer& clipPlayer)
-    : FormWindow(WindowDesign()), m_state(state), m_clipPlayer(clipPlayer)
+    : FormWindow(WindowDesign())
+    , m_state(state)
+    , m_clipPlayer(clipPlayer)
 {
     setObjectName(QStringLiteral("Test"));
     QWidget* client = Client();
@@ -97,7 +98,7 @@ TTest::TTest(LabState& state, narration::ClipPlayer& clipPlayer)
 
     Panel1 = QuestionPanel(client, "Panel1", 80, 137);
     Label1 = QuestionLabel(Panel1, "Label1", 8, 48, 410,
-                           QStringLiteral("Какого типа декодеры применяются в стандартных системах передачи с ИКМ ?"));
+        QStringLiteral("Какого типа декодеры применяются в стандартных системах передачи с ИКМ ?"));
     Panel2 = QuestionHeader(Panel1, "Panel2", 1);
     RadioButton1 = Option(Panel1, "RadioButton1", 48, 80, 73, QStringLiteral("Счетного"));
     RadioButton2 = Option(Panel1, "RadioButton2", 48, 104, 105, QStringLiteral("Взвешивающего"));
@@ -105,8 +106,8 @@ TTest::TTest(LabState& state, narration::ClipPlayer& clipPlayer)
     Answer1 = Verdict(Panel1, "Answer1", 96);
 
     Panel3 = QuestionPanel(client, "Panel3", 227, 150);
-    Label4 = QuestionLabel(Panel3, "Label4", 64, 56, 313,
-                           QStringLiteral("Какую характеристику квантования имеет декодер ИКМ-30 ?"));
+    Label4 = QuestionLabel(
+        Panel3, "Label4", 64, 56, 313, QStringLiteral("Какую характеристику квантования имеет декодер ИКМ-30 ?"));
     Panel4 = QuestionHeader(Panel3, "Panel4", 2);
     RadioButton3 = Option(Panel3, "RadioButton3", 48, 88, 73, QStringLiteral("Линейную"));
     RadioButton4 = Option(Panel3, "RadioButton4", 48, 112, 81, QStringLiteral("Нелинейную"));
@@ -114,8 +115,7 @@ TTest::TTest(LabState& state, narration::ClipPlayer& clipPlayer)
     Answer2 = Verdict(Panel3, "Answer2", 104);
 
     Panel5 = QuestionPanel(client, "Panel5", 384, 161);
-    Label5 = QuestionLabel(
-        Panel5, "Label5", 8, 56, 412,
+    Label5 = QuestionLabel(Panel5, "Label5", 8, 56, 412,
         QStringLiteral("Сколько эталонных значений сигналов формирует генератор эталонных токов ?"));
     Panel6 = QuestionHeader(Panel5, "Panel6", 3);
     RadioButton5 = Option(Panel5, "RadioButton5", 48, 80, 89, QStringLiteral("Одиннадцать"));
@@ -126,7 +126,7 @@ TTest::TTest(LabState& state, narration::ClipPlayer& clipPlayer)
 
     Panel7 = QuestionPanel(client, "Panel7", 552, 153);
     Label6 = QuestionLabel(Panel7, "Label6", 24, 56, 375,
-                           QStringLiteral("Какой разряд принятой кодовой группы включает ГЭТ соответствующей "));
+        QStringLiteral("Какой разряд принятой кодовой группы включает ГЭТ соответствующей "));
     Label7 = QuestionLabel(Panel7, "Label7", 184, 72, 68, QStringLiteral("полярности ?"));
     Panel8 = QuestionHeader(Panel7, "Panel8", 4);
     RadioButton8 = Option(Panel7, "RadioButton8", 56, 96, 65, QStringLiteral("Первый"));
@@ -136,7 +136,7 @@ TTest::TTest(LabState& state, narration::ClipPlayer& clipPlayer)
 
     Panel9 = QuestionPanel(client, "Panel9", 712, 169);
     Label8 = QuestionLabel(Panel9, "Label8", 40, 56, 356,
-                           QStringLiteral("Какую полярность имеет АИМ отсчет, если принятая кодовая группа "));
+        QStringLiteral("Какую полярность имеет АИМ отсчет, если принятая кодовая группа "));
     Label9 = QuestionLabel(Panel9, "Label9", 160, 72, 115, QStringLiteral("имеет вид: 11011000 ?"));
     Panel10 = QuestionHeader(Panel9, "Panel10", 5);
     RadioButton10 = Option(Panel9, "RadioButton10", 56, 104, 105, QStringLiteral("Положительную"));
@@ -146,7 +146,7 @@ TTest::TTest(LabState& state, narration::ClipPlayer& clipPlayer)
 
     Panel11 = QuestionPanel(client, "Panel11", 888, 185);
     Label10 = QuestionLabel(Panel11, "Label10", 48, 56, 339,
-                            QStringLiteral("В каком сегменте находится АИМ отсчет, если принятая кодовая "));
+        QStringLiteral("В каком сегменте находится АИМ отсчет, если принятая кодовая "));
     Label11 = QuestionLabel(Panel11, "Label11", 144, 72, 152, QStringLiteral("группа имеет вид: 00001111 ?"));
     Panel12 = QuestionHeader(Panel11, "Panel12", 6);
     RadioButton12 = Option(Panel11, "RadioButton12", 56, 104, 113, QStringLiteral("В шестнадцатом"));
@@ -159,14 +159,14 @@ TTest::TTest(LabState& state, narration::ClipPlayer& clipPlayer)
     Timer->setObjectName(QStringLiteral("Timer"));
     Timer->setInterval(1000);
 
-    m_questions = {{
-        {Panel1, {RadioButton1, RadioButton2}, RadioButton2, Answer1},
-        {Panel3, {RadioButton3, RadioButton4}, RadioButton4, Answer2},
-        {Panel5, {RadioButton5, RadioButton6, RadioButton7}, RadioButton5, Answer3},
-        {Panel7, {RadioButton8, RadioButton9}, RadioButton8, Answer4},
-        {Panel9, {RadioButton10, RadioButton11}, RadioButton10, Answer5},
-        {Panel11, {RadioButton12, RadioButton13, RadioButton14}, RadioButton13, Answer6},
-    }};
+    m_questions = { {
+        { Panel1, { RadioButton1, RadioButton2 }, RadioButton2, Answer1 },
+        { Panel3, { RadioButton3, RadioButton4 }, RadioButton4, Answer2 },
+        { Panel5, { RadioButton5, RadioButton6, RadioButton7 }, RadioButton5, Answer3 },
+        { Panel7, { RadioButton8, RadioButton9 }, RadioButton8, Answer4 },
+        { Panel9, { RadioButton10, RadioButton11 }, RadioButton10, Answer5 },
+        { Panel11, { RadioButton12, RadioButton13, RadioButton14 }, RadioButton13, Answer6 },
+    } };
 
     SetActivationHandler(this, &TTest::Form);
     BindHandler(Button1, &QPushButton::clicked, this, &TTest::Button1Click);
@@ -242,7 +242,7 @@ void TTest::TimerTimer()
 void TTest::Answer(const Question& question)
 {
     const bool chosen = std::any_of(question.Options.cbegin(), question.Options.cend(),
-                                    [](const QRadioButton* option) { return option->isChecked(); });
+        [](const QRadioButton* option) { return option->isChecked(); });
     if (!chosen)
         return;
     if (question.CorrectOption->isChecked()) {

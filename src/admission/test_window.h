@@ -5,7 +5,6 @@
 #include "forms/form_window.h"
 
 #include <QList>
-
 #include <array>
 
 namespace narration {

@@ -4,7 +4,6 @@
 #include "decoding/combination_model.h"
 
 #include <QList>
-
 #include <algorithm>
 #include <stdexcept>
 
@@ -69,28 +68,24 @@ const std::array<SegmentRow, 8>& SegmentTable()
         int UpperBound;
         std::array<int, 4> AdditionalReferences;
     };
-    static constexpr std::array<Numbers, 8> numbers{{
-        {0, 16, {8, 4, 2, 1}},
-        {16, 32, {8, 4, 2, 1}},
-        {32, 64, {16, 8, 4, 2}},
-        {64, 128, {32, 16, 8, 4}},
-        {128, 256, {64, 32, 16, 8}},
-        {256, 512, {128, 64, 32, 16}},
-        {512, 1024, {256, 128, 64, 32}},
-        {1024, 1984, {512, 256, 128, 64}},
-    }};
+    static constexpr std::array<Numbers, 8> numbers { {
+        { 0, 16, { 8, 4, 2, 1 } },
+        { 16, 32, { 8, 4, 2, 1 } },
+        { 32, 64, { 16, 8, 4, 2 } },
+        { 64, 128, { 32, 16, 8, 4 } },
+        { 128, 256, { 64, 32, 16, 8 } },
+        { 256, 512, { 128, 64, 32, 16 } },
+        { 512, 1024, { 256, 128, 64, 32 } },
+        { 1024, 1984, { 512, 256, 128, 64 } },
+    } };
     static const std::array<SegmentRow, 8> table = [] {
         const auto text = [](int number) { return QString::number(number).rightJustified(4, u' '); };
         std::array<SegmentRow, 8> rows;
         for (std::size_t segment = 0; segment < rows.size(); ++segment) {
             const Numbers& row = numbers[segment];
-            rows[segment] = {QString::number(int(segment), 2).rightJustified(3, u'0'),
-                             QString::number(int(segment)),
-                             row.MainReference,
-                             text(row.MainReference),
-                             row.UpperBound,
-                             text(row.UpperBound),
-                             row.AdditionalReferences};
+            rows[segment] = { QString::number(int(segment), 2).rightJustified(3, u'0'), QString::number(int(segment)),
+                row.MainReference, text(row.MainReference), row.UpperBound, text(row.UpperBound),
+                row.AdditionalReferences };
         }
         return rows;
     }();

@@ -20,13 +20,15 @@ namespace {
 
 FormDesign WindowDesign()
 {
-    return {QStringLiteral("Ввод комбинации"), QSize(360, 376), std::nullopt, colors::Silver,
-            QStringLiteral(":/icons/theory.png")};
+    return { QStringLiteral("Ввод комбинации"), QSize(360, 376), std::nullopt, colors::Silver,
+        QStringLiteral(":/icons/theory.png") };
 }
 
 } // namespace
 
-TInp::TInp(LabState& state) : FormWindow(WindowDesign()), m_state(state)
+TInp::TInp(LabState& state)
+    : FormWindow(WindowDesign())
+    , m_state(state)
 {
     setObjectName(QStringLiteral("Inp"));
     SetDesignFont(this, WindowFont(), colors::Black);
@@ -57,7 +59,7 @@ TInp::TInp(LabState& state) : FormWindow(WindowDesign()), m_state(state)
     Button1 = Place(new QPushButton(QStringLiteral("Продолжить"), client), "Button1", 91, 192, 75, 25);
 
     // Neither button answers Enter or Escape.
-    for (QPushButton* button : {Button1, Button2}) {
+    for (QPushButton* button : { Button1, Button2 }) {
         button->setAutoDefault(false);
         button->setDefault(false);
     }

@@ -8,8 +8,8 @@
 #include "forms/palette_colors.h"
 #include "forms/panel.h"
 #include "forms/picture_control.h"
-#include "narration/clip_player.h"
 #include "lab/lab_state.h"
+#include "narration/clip_player.h"
 
 using namespace forms;
 
@@ -17,13 +17,13 @@ namespace {
 
 FormDesign WindowDesign()
 {
-    return {QStringLiteral("Определение полярности отсчета"), QSize(614, 491), std::nullopt, colors::Silver,
-            QStringLiteral(":/icons/theory.png")};
+    return { QStringLiteral("Определение полярности отсчета"), QSize(614, 491), std::nullopt, colors::Silver,
+        QStringLiteral(":/icons/theory.png") };
 }
 
 // The texts stand on the white notepad page.
 Label* PageLabel(QWidget* parent, const char* name, int x, int y, int width, int height, const QFont& font,
-                 const QColor& color, const QString& text = QString())
+    const QColor& color, const QString& text = QString())
 {
     auto* label = Place(new Label(parent), name, x, y, width, height);
     SetDesignFont(label, font, color);
@@ -34,7 +34,9 @@ Label* PageLabel(QWidget* parent, const char* name, int x, int y, int width, int
 
 } // namespace
 
-TPolar::TPolar(LabState& state) : FormWindow(WindowDesign()), m_state(state)
+TPolar::TPolar(LabState& state)
+    : FormWindow(WindowDesign())
+    , m_state(state)
 {
     setObjectName(QStringLiteral("Polar"));
     QWidget* client = Client();
@@ -46,20 +48,20 @@ TPolar::TPolar(LabState& state) : FormWindow(WindowDesign()), m_state(state)
 
     Image1 = Place(new PictureControl(Panel1), "Image1", 8, 8, 577, 433);
     Image1->SetPicture(QStringLiteral(":/pictures/notepad_page.jpg"), QStringLiteral("Страница блокнота"),
-                       QStringLiteral("Белая страница блокнота со спиралью слева на коричневом фоне; "
-                                      "на ней записано правило определения полярности отсчета."));
+        QStringLiteral("Белая страница блокнота со спиралью слева на коричневом фоне; "
+                       "на ней записано правило определения полярности отсчета."));
 
     Label1 = PageLabel(Panel1, "Label1", 96, 312, 0, 20, conclusion, colors::Black);
     Label2 = PageLabel(Panel1, "Label2", 96, 72, 434, 16, rule, colors::Navy,
-                       QStringLiteral("Полярность отсчета (его знак) определяется по первому символу"));
+        QStringLiteral("Полярность отсчета (его знак) определяется по первому символу"));
     Label3 = PageLabel(Panel1, "Label3", 96, 104, 279, 16, rule, colors::Navy,
-                       QStringLiteral("кодовой комбинации следующим образом:"));
+        QStringLiteral("кодовой комбинации следующим образом:"));
     Label4 = PageLabel(Panel1, "Label4", 96, 144, 383, 16, rule, colors::Navy,
-                       QStringLiteral("если первый символ \"0\", то полярность ОТРИЦАТЕЛЬНАЯ,"));
+        QStringLiteral("если первый символ \"0\", то полярность ОТРИЦАТЕЛЬНАЯ,"));
     Label5 = PageLabel(Panel1, "Label5", 96, 176, 389, 16, rule, colors::Navy,
-                       QStringLiteral("если первый символ \"1\", то полярность ПОЛОЖИТЕЛЬНАЯ."));
+        QStringLiteral("если первый символ \"1\", то полярность ПОЛОЖИТЕЛЬНАЯ."));
     Label6 = PageLabel(Panel1, "Label6", 96, 272, 341, 20, conclusion, colors::Black,
-                       QStringLiteral("Т.к первый символ в Вашей комбинации"));
+        QStringLiteral("Т.к первый символ в Вашей комбинации"));
     Label7 = PageLabel(Panel1, "Label7", 96, 216, 0, 20, DesignFont(faces::MsSansSerif, 16), colors::Black);
 
     BitBtn1 = Place(new GlyphButton(Panel1), "BitBtn1", 424, 376, 121, 33);

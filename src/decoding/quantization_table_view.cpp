@@ -6,7 +6,6 @@
 #include "forms/picture_control.h"
 
 #include <QPainter>
-
 #include <array>
 
 using namespace decoding;
@@ -20,7 +19,7 @@ constexpr int Right = QuantizationTableView::PictureWidth - 4;
 constexpr int Bottom = QuantizationTableView::PictureHeight - 6;
 constexpr int HeadingRowHeight = 22;
 constexpr int DataRows = 8;
-constexpr std::array<int, 7> ColumnEdges{Left, Left + 104, Left + 104 + 96, 0, 0, 0, Right};
+constexpr std::array<int, 7> ColumnEdges { Left, Left + 104, Left + 104 + 96, 0, 0, 0, Right };
 
 const QColor Margin(224, 240, 240);
 const QColor Cell(191, 191, 191);
@@ -75,18 +74,19 @@ void DrawText(QPainter& painter, const QRect& rect, const QFont& font, const QSt
 
 } // namespace
 
-QuantizationTableView::QuantizationTableView(QWidget* parent) : QWidget(parent)
+QuantizationTableView::QuantizationTableView(QWidget* parent)
+    : QWidget(parent)
 {
     // What the picture shows, row by row, for a screen reader.
     QStringList rows;
     for (int row = 0; row < DataRows; ++row)
         rows << QStringLiteral("сегмент %1: основной %2, дополнительные %3, %4, %5, %6")
                     .arg(CellText(row, 0), CellText(row, 1), CellText(row, 2), CellText(row, 3), CellText(row, 4),
-                         CellText(row, 5));
+                        CellText(row, 5));
     setProperty(forms::GraphicProperty, true);
     setAccessibleName(QStringLiteral("Таблица неравномерного квантования"));
-    setAccessibleDescription(QStringLiteral("Эталонные сигналы сегментов. ") + rows.join(QStringLiteral("; "))
-                             + QLatin1Char('.'));
+    setAccessibleDescription(
+        QStringLiteral("Эталонные сигналы сегментов. ") + rows.join(QStringLiteral("; ")) + QLatin1Char('.'));
 }
 
 QString QuantizationTableView::CellText(int row, int column)

@@ -13,13 +13,14 @@ namespace {
 
 FormDesign WindowDesign()
 {
-    return {QStringLiteral("Таблица неравномерного квантования."), QSize(539, 273), std::nullopt, colors::Grey,
-            QStringLiteral(":/icons/theory.png")};
+    return { QStringLiteral("Таблица неравномерного квантования."), QSize(539, 273), std::nullopt, colors::Grey,
+        QStringLiteral(":/icons/theory.png") };
 }
 
 } // namespace
 
-TTable::TTable() : FormWindow(WindowDesign())
+TTable::TTable()
+    : FormWindow(WindowDesign())
 {
     setObjectName(QStringLiteral("Table"));
     QWidget* client = Client();

@@ -20,14 +20,18 @@ namespace {
 
 FormDesign WindowDesign()
 {
-    return {QStringLiteral("Декодер"), QSize(328, 357), std::nullopt, colors::Silver,
-            QStringLiteral(":/icons/theory.png")};
+    return { QStringLiteral("Декодер"), QSize(328, 357), std::nullopt, colors::Silver,
+        QStringLiteral(":/icons/theory.png") };
 }
 
 } // namespace
 
 TWork::TWork(LabState& state, TInp& entry, TPolar& polarity, TValue2& value)
-    : FormWindow(WindowDesign()), m_state(state), m_entry(entry), m_polarity(polarity), m_value(value)
+    : FormWindow(WindowDesign())
+    , m_state(state)
+    , m_entry(entry)
+    , m_polarity(polarity)
+    , m_value(value)
 {
     setObjectName(QStringLiteral("Work"));
     QWidget* client = Client();
@@ -41,13 +45,13 @@ TWork::TWork(LabState& state, TInp& entry, TPolar& polarity, TValue2& value)
 
     BitBtn2 = Place(new QPushButton(QStringLiteral("Ввод комбинации"), client), "BitBtn2", 40, 40, 241, 33);
 
-    Button2 = Place(new QPushButton(QStringLiteral("Определение полярности отсчета"), client), "Button2", 40, 96,
-                    241, 33);
+    Button2
+        = Place(new QPushButton(QStringLiteral("Определение полярности отсчета"), client), "Button2", 40, 96, 241, 33);
     SetDesignFont(Button2, DesignFont(faces::MsSansSerif, 11, Bold));
     Button2->setEnabled(false);
 
-    Button3 = Place(new QPushButton(QStringLiteral("Определение величины отсчета"), client), "Button3", 40, 152,
-                    241, 33);
+    Button3
+        = Place(new QPushButton(QStringLiteral("Определение величины отсчета"), client), "Button3", 40, 152, 241, 33);
     SetDesignFont(Button3, DesignFont(faces::MsSansSerif, 11, Bold));
     Button3->setEnabled(false);
 

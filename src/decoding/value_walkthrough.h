@@ -41,7 +41,7 @@ public:
     void BitBtn5Click();
 
     // The decoding of the current combination, made afresh at every opening.
-    decoding::DecodedCombination CurrentDecoding{};
+    decoding::DecodedCombination CurrentDecoding {};
 
     // The intro page.
     forms::Panel* Panel1;

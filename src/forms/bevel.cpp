@@ -8,7 +8,8 @@
 
 namespace forms {
 
-Bevel::Bevel(QWidget* parent) : QWidget(parent)
+Bevel::Bevel(QWidget* parent)
+    : QWidget(parent)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }

@@ -24,7 +24,10 @@ namespace {
 class DeferredStandardIcon : public QIconEngine
 {
 public:
-    DeferredStandardIcon(QStyle* style, QStyle::StandardPixmap which) : m_style(style), m_which(which) {}
+    DeferredStandardIcon(QStyle* style, QStyle::StandardPixmap which)
+        : m_style(style)
+        , m_which(which)
+    { }
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
     {
@@ -67,7 +70,9 @@ private:
 class ClassicStyle : public QProxyStyle
 {
 public:
-    explicit ClassicStyle(QStyle* windows) : QProxyStyle(windows) {}
+    explicit ClassicStyle(QStyle* windows)
+        : QProxyStyle(windows)
+    { }
 
     QIcon standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const override
     {
@@ -80,7 +85,7 @@ public:
     // is off, Panel::SetInputEnabled) keeps its enabled look too: no etched white copy under its
     // text, which the style draws for every disabled text.
     void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette, bool enabled,
-                      const QString& text, QPalette::ColorRole textRole) const override
+        const QString& text, QPalette::ColorRole textRole) const override
     {
         const bool keptColours = textRole != QPalette::NoRole
             && palette.color(QPalette::Disabled, textRole) == palette.color(QPalette::Active, textRole)
@@ -96,14 +101,14 @@ QPalette ClassicPalette()
     // The system colours of the classic desktop the windows were drawn for.
     const QColor face(192, 192, 192);
     QPalette palette(Qt::black, face, Qt::white, QColor(128, 128, 128), QColor(160, 160, 160), Qt::black, Qt::white,
-                     Qt::white, face);
+        Qt::white, face);
     palette.setColor(QPalette::Midlight, QColor(223, 223, 223));
     palette.setColor(QPalette::Shadow, Qt::black);
     palette.setColor(QPalette::Highlight, QColor(0, 0, 128));
     palette.setColor(QPalette::HighlightedText, Qt::white);
     palette.setColor(QPalette::ToolTipBase, QColor(255, 255, 225));
     palette.setColor(QPalette::ToolTipText, Qt::black);
-    for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+    for (auto role : { QPalette::WindowText, QPalette::ButtonText, QPalette::Text })
         palette.setColor(QPalette::Disabled, role, QColor(128, 128, 128));
     return palette;
 }

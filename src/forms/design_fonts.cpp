@@ -15,13 +15,13 @@ const QHash<QString, QString>& Substitutes()
     // DejaVu Serif Condensed has the dot operator in bold italic that the formula needs and is
     // narrow enough for the longest formula to stay on its page, and
     // Old Standard TT is a decorative face with Cyrillic.
-    static const QHash<QString, QString> table{
-        {faces::MsSansSerif, QStringLiteral("Liberation Sans")},
-        {faces::Arial, QStringLiteral("Liberation Sans")},
-        {faces::CourierNew, QStringLiteral("Liberation Mono")},
-        {faces::Courier, QStringLiteral("Liberation Mono")},
-        {faces::Symbol, QStringLiteral("DejaVu Serif Condensed")},
-        {faces::Peterburg, QStringLiteral("Old Standard TT")},
+    static const QHash<QString, QString> table {
+        { faces::MsSansSerif, QStringLiteral("Liberation Sans") },
+        { faces::Arial, QStringLiteral("Liberation Sans") },
+        { faces::CourierNew, QStringLiteral("Liberation Mono") },
+        { faces::Courier, QStringLiteral("Liberation Mono") },
+        { faces::Symbol, QStringLiteral("DejaVu Serif Condensed") },
+        { faces::Peterburg, QStringLiteral("Old Standard TT") },
     };
     return table;
 }
@@ -63,7 +63,7 @@ void SetDesignFont(QWidget* control, const QFont& font, const QColor& color)
 {
     control->setFont(font);
     QPalette palette = control->palette();
-    for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) {
+    for (auto role : { QPalette::WindowText, QPalette::ButtonText, QPalette::Text }) {
         palette.setColor(QPalette::Active, role, color);
         palette.setColor(QPalette::Inactive, role, color);
     }

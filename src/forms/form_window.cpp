@@ -20,13 +20,13 @@ namespace forms {
 QSize FormWindow::ClientSizeFor(QSize outerSize, bool hasMenu)
 {
     const int chrome = TitleBarHeight + (hasMenu ? MenuBarHeight : 0);
-    return {outerSize.width() - 2 * FrameBorder, outerSize.height() - 2 * FrameBorder - chrome};
+    return { outerSize.width() - 2 * FrameBorder, outerSize.height() - 2 * FrameBorder - chrome };
 }
 
 FormWindow::FormWindow(const FormDesign& design, bool isMainWindow)
     : QWidget(nullptr,
-              (isMainWindow ? Qt::Window : Qt::Dialog) | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                  | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+        (isMainWindow ? Qt::Window : Qt::Dialog) | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+            | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
     , m_design(design)
 {
     setWindowTitle(design.Caption);
@@ -131,7 +131,6 @@ void FormWindow::UpdateContentExtent()
 }
 
 } // namespace forms
-
 
 namespace forms {
 

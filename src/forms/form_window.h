@@ -9,7 +9,6 @@
 #include <QSize>
 #include <QString>
 #include <QWidget>
-
 #include <functional>
 #include <initializer_list>
 #include <optional>
@@ -24,10 +23,10 @@ namespace forms {
 struct FormDesign
 {
     QString Caption;
-    QSize OuterSize;                // frame and title bar included
+    QSize OuterSize; // frame and title bar included
     std::optional<QPoint> Position; // designed screen point of the outer top-left; centred when empty
-    QColor Color;                   // client area colour; invalid means the button-face colour
-    QString Icon;                   // resource path of the 32 x 32 icon
+    QColor Color; // client area colour; invalid means the button-face colour
+    QString Icon; // resource path of the 32 x 32 icon
     bool HasMenu = false;
 };
 
@@ -58,8 +57,7 @@ public:
     void SetMenuBar(QMenuBar* menuBar);
 
     // The handler that runs once each time the window is opened, after it has become visible.
-    template <typename Window>
-    void SetActivationHandler(Window* window, void (Window::*handler)())
+    template <typename Window> void SetActivationHandler(Window* window, void (Window::*handler)())
     {
         m_activation = [window, handler] { (window->*handler)(); };
     }
@@ -95,8 +93,7 @@ private:
 namespace forms {
 
 // Names a designed control after its member and puts it at its designed place in its parent.
-template <typename Control>
-Control* Place(Control* control, const char* name, int x, int y, int width, int height)
+template <typename Control> Control* Place(Control* control, const char* name, int x, int y, int width, int height)
 {
     control->setObjectName(QLatin1String(name));
     control->setGeometry(x, y, width, height);

@@ -25,7 +25,8 @@ QPixmap KeyedOut(const QImage& image, QRgb key)
 
 } // namespace
 
-GlyphButton::GlyphButton(QWidget* parent) : QPushButton(parent)
+GlyphButton::GlyphButton(QWidget* parent)
+    : QPushButton(parent)
 {
     setAutoDefault(false);
     setDefault(false);

@@ -5,7 +5,6 @@
 #include <QObject>
 #include <QString>
 #include <QWidget>
-
 #include <functional>
 #include <type_traits>
 

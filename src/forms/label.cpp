@@ -6,7 +6,9 @@
 
 namespace forms {
 
-Label::Label(QWidget* parent, bool autoSize) : QLabel(parent), m_autoSize(autoSize)
+Label::Label(QWidget* parent, bool autoSize)
+    : QLabel(parent)
+    , m_autoSize(autoSize)
 {
     setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);

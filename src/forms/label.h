@@ -49,7 +49,9 @@ class StaticText : public Label
     Q_DISABLE_COPY_MOVE(StaticText)
 
 public:
-    explicit StaticText(QWidget* parent) : Label(parent, false) {}
+    explicit StaticText(QWidget* parent)
+        : Label(parent, false)
+    { }
 };
 
 } // namespace forms

@@ -6,7 +6,8 @@
 
 namespace forms {
 
-Memo::Memo(QWidget* parent) : QPlainTextEdit(parent)
+Memo::Memo(QWidget* parent)
+    : QPlainTextEdit(parent)
 {
     setReadOnly(true);
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -16,7 +17,7 @@ Memo::Memo(QWidget* parent) : QPlainTextEdit(parent)
 QStringList Memo::DisplayPieces(const QString& line)
 {
     if (line.size() <= DisplayPieceLength)
-        return {line};
+        return { line };
     QStringList pieces;
     qsizetype start = 0;
     while (line.size() - start > DisplayPieceLength) {

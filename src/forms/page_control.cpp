@@ -8,7 +8,8 @@
 
 namespace forms {
 
-HotTrackTabBar::HotTrackTabBar(QWidget* parent) : QTabBar(parent)
+HotTrackTabBar::HotTrackTabBar(QWidget* parent)
+    : QTabBar(parent)
 {
     setMouseTracking(true);
     setDrawBase(true);
@@ -37,7 +38,9 @@ void HotTrackTabBar::SetHotTab(int index)
         setTabTextColor(m_hotTab, palette().color(QPalette::Highlight));
 }
 
-PageControl::PageControl(QWidget* parent) : QTabWidget(parent), m_tabs(new HotTrackTabBar(this))
+PageControl::PageControl(QWidget* parent)
+    : QTabWidget(parent)
+    , m_tabs(new HotTrackTabBar(this))
 {
     setTabBar(m_tabs);
 }
@@ -48,8 +51,8 @@ void PageControl::paintEvent(QPaintEvent* event)
     // page, nothing beneath the page control shows through.
     QStyleOptionTabWidgetFrame option;
     initStyleOption(&option);
-    QPainter(this).fillRect(style()->subElementRect(QStyle::SE_TabWidgetTabPane, &option, this),
-                            palette().color(QPalette::Button));
+    QPainter(this).fillRect(
+        style()->subElementRect(QStyle::SE_TabWidgetTabPane, &option, this), palette().color(QPalette::Button));
     QTabWidget::paintEvent(event);
 }
 

@@ -18,7 +18,8 @@ void DrawEdge(QPainter& painter, const QRect& rect, const QColor& topLeft, const
     painter.drawLine(rect.topRight(), rect.bottomRight());
 }
 
-Panel::Panel(QWidget* parent) : QWidget(parent)
+Panel::Panel(QWidget* parent)
+    : QWidget(parent)
 {
     setAutoFillBackground(true);
     SetColor(QColor());

@@ -22,8 +22,8 @@ QAccessibleInterface* RoleFactory(const QString& className, QObject* object)
     if (className == QLatin1String("forms::PictureControl") || widget->property(GraphicProperty).toBool())
         return new QAccessibleWidget(widget, QAccessible::Graphic);
     if (className == QLatin1String("forms::FormWindow"))
-        return new QAccessibleWidget(widget, widget->windowType() == Qt::Dialog ? QAccessible::Dialog
-                                                                                : QAccessible::Window);
+        return new QAccessibleWidget(
+            widget, widget->windowType() == Qt::Dialog ? QAccessible::Dialog : QAccessible::Window);
     return nullptr;
 }
 
@@ -34,7 +34,9 @@ void InstallPictureAccessibility()
     QAccessible::installFactory(RoleFactory);
 }
 
-PictureControl::PictureControl(QWidget* parent) : QWidget(parent) {}
+PictureControl::PictureControl(QWidget* parent)
+    : QWidget(parent)
+{ }
 
 void PictureControl::SetPicture(const QString& path, const QString& name, const QString& description)
 {
@@ -62,8 +64,8 @@ void PictureControl::Decode()
         return;
     // A resource that is stored uncompressed, or a file, is read in place.
     const uchar* mapped = file.map(0, file.size());
-    const QByteArray data = mapped ? QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), file.size())
-                                   : file.readAll();
+    const QByteArray data
+        = mapped ? QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), file.size()) : file.readAll();
     m_image = imaging::LooksLikeJpeg(data) ? imaging::DecodeJpegRegion(data, size()) : QImage::fromData(data);
 }
 

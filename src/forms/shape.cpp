@@ -6,7 +6,8 @@
 
 namespace forms {
 
-Shape::Shape(QWidget* parent) : QWidget(parent)
+Shape::Shape(QWidget* parent)
+    : QWidget(parent)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }

@@ -5,20 +5,17 @@
 #include <QList>
 #include <QRunnable>
 #include <QThreadPool>
-
-#include <atomic>
-#include <semaphore>
-
 #include <algorithm>
+#include <atomic>
 #include <csetjmp>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
-#include <utility>
-
 #include <jpeglib.h>
+#include <semaphore>
+#include <utility>
 
 namespace imaging {
 
@@ -41,7 +38,8 @@ struct ErrorManager
     std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->jump, 1);
 }
 
-void IgnoreJpegMessage(j_common_ptr) {}
+void IgnoreJpegMessage(j_common_ptr)
+{ }
 
 // One decoder's share of the picture: it decodes `skipRows` rows that only give the rows after
 // them their context (the chroma above them), then writes `rows` rows of `width` columns from
@@ -72,8 +70,8 @@ void FreeAllocated(DecodeJob* job)
 // error jump back to setjmp skips no destructor.
 bool RunDecoder(DecodeJob* job)
 {
-    jpeg_decompress_struct info{};
-    ErrorManager errors{};
+    jpeg_decompress_struct info {};
+    ErrorManager errors {};
     info.err = jpeg_std_error(&errors.base);
     errors.base.error_exit = OnJpegError;
     errors.base.output_message = IgnoreJpegMessage;
@@ -139,10 +137,10 @@ struct RowIntervals
     int width = 0;
     int height = 0;
     int mcuHeight = 0;
-    qsizetype heightAt = 0;  // the two height bytes of the frame header
+    qsizetype heightAt = 0; // the two height bytes of the frame header
     qsizetype scanStart = 0; // the first byte of the entropy-coded data
     QList<qsizetype> starts; // the first byte of each row's interval, from the top
-    qsizetype end = 0;       // the end of the last interval found
+    qsizetype end = 0; // the end of the last interval found
 };
 
 // Reads the headers up to the scan; false when the picture does not have the form above.
@@ -182,7 +180,7 @@ bool ReadFrame(const QByteArray& data, RowIntervals* frame)
             }
             haveFrame = true;
         } else if ((marker >= 0xC2 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC)
-                   || marker == 0xD8 || marker == 0xD9 || (marker >= 0xD0 && marker <= 0xD7)) {
+            || marker == 0xD8 || marker == 0xD9 || (marker >= 0xD0 && marker <= 0xD7)) {
             return false; // progressive, lossless or arithmetic-coded; or no scan follows
         } else if (marker == 0xDD) {
             if (length != 4)
@@ -211,7 +209,7 @@ bool ReadFrame(const QByteArray& data, RowIntervals* frame)
 // False when the entropy-coded data ends sooner or its restart markers are out of order.
 bool FindIntervals(const QByteArray& data, int count, RowIntervals* frame)
 {
-    frame->starts = {frame->scanStart};
+    frame->starts = { frame->scanStart };
     const auto* bytes = reinterpret_cast<const unsigned char*>(data.constData());
     qsizetype at = frame->scanStart;
     while (at + 1 < data.size()) {
@@ -297,7 +295,8 @@ class LowerRowsJob : public QRunnable
     Q_DISABLE_COPY_MOVE(LowerRowsJob)
 
 public:
-    explicit LowerRowsJob(std::function<bool()> decode) : m_decode(std::move(decode))
+    explicit LowerRowsJob(std::function<bool()> decode)
+        : m_decode(std::move(decode))
     {
         setAutoDelete(false);
         m_handedOver.store(true, std::memory_order_release);
@@ -322,8 +321,8 @@ public:
 private:
     std::function<bool()> m_decode;
     bool m_decoded = false;
-    std::atomic<bool> m_handedOver{false};
-    std::binary_semaphore m_done{0};
+    std::atomic<bool> m_handedOver { false };
+    std::binary_semaphore m_done { 0 };
 };
 
 // How a region's rows are cut in two between two rows of MCUs, so that both halves take about
@@ -352,9 +351,8 @@ bool PlanCut(const QByteArray& data, QSize region, RowCut* plan)
     plan->last = std::min(rows + 1, pictureRows);
     if (rows < 4 || !FindIntervals(data, plan->last, &plan->frame))
         return false;
-    const auto intervalEnd = [&frame](int row) {
-        return row + 1 < frame.starts.size() ? frame.starts[row + 1] : frame.end;
-    };
+    const auto intervalEnd
+        = [&frame](int row) { return row + 1 < frame.starts.size() ? frame.starts[row + 1] : frame.end; };
     // What a half costs, in bytes of entropy-coded data: its bytes, and its rows of pixels (the
     // inverse DCT, the upsampling and the colour conversion), where ten pixels cost about as much
     // as a byte. The lower half starts later, once the worker has woken and copied its stream:
@@ -364,8 +362,8 @@ bool PlanCut(const QByteArray& data, QSize region, RowCut* plan)
     qsizetype bestCost = -1;
     for (int cut = 2; cut < rows; ++cut) {
         const qsizetype upper = intervalEnd(cut) - frame.starts[0] + (cut + 1) * rowCost;
-        const qsizetype lower = LowerStartCost + intervalEnd(plan->last - 1) - frame.starts[cut - 1]
-            + (plan->last - cut + 1) * rowCost;
+        const qsizetype lower
+            = LowerStartCost + intervalEnd(plan->last - 1) - frame.starts[cut - 1] + (plan->last - cut + 1) * rowCost;
         const qsizetype cost = std::max(upper, lower);
         if (bestCost < 0 || cost < bestCost) {
             bestCost = cost;
@@ -383,22 +381,10 @@ QImage DecodeInTwo(const QByteArray& data, const RowCut& plan)
     if (!pixels)
         return {};
     const auto upperRows = JDIMENSION(plan.cut * frame.mcuHeight);
-    DecodeJob upper{reinterpret_cast<const unsigned char*>(data.constData()),
-                    static_cast<unsigned long>(data.size()),
-                    JDIMENSION(plan.width),
-                    0,
-                    upperRows,
-                    pixels,
-                    stride,
-                    false};
-    DecodeJob lower{nullptr,
-                    0,
-                    JDIMENSION(plan.width),
-                    JDIMENSION(frame.mcuHeight),
-                    JDIMENSION(plan.height) - upperRows,
-                    pixels + upperRows * stride,
-                    stride,
-                    false};
+    DecodeJob upper { reinterpret_cast<const unsigned char*>(data.constData()), static_cast<unsigned long>(data.size()),
+        JDIMENSION(plan.width), 0, upperRows, pixels, stride, false };
+    DecodeJob lower { nullptr, 0, JDIMENSION(plan.width), JDIMENSION(frame.mcuHeight),
+        JDIMENSION(plan.height) - upperRows, pixels + upperRows * stride, stride, false };
     const auto decodeLower = [&] {
         const QByteArray stream = LowerStream(data, frame, plan.cut - 1, plan.last);
         lower.data = reinterpret_cast<const unsigned char*>(stream.constData());
@@ -425,14 +411,8 @@ QImage DecodeJpegRegion(const QByteArray& data, QSize region, RowSplit split)
     RowCut plan;
     if (split == RowSplit::Allowed && PlanCut(data, region, &plan))
         return DecodeInTwo(data, plan);
-    DecodeJob job{reinterpret_cast<const unsigned char*>(data.constData()),
-                  static_cast<unsigned long>(data.size()),
-                  JDIMENSION(region.width()),
-                  0,
-                  JDIMENSION(region.height()),
-                  nullptr,
-                  0,
-                  false};
+    DecodeJob job { reinterpret_cast<const unsigned char*>(data.constData()), static_cast<unsigned long>(data.size()),
+        JDIMENSION(region.width()), 0, JDIMENSION(region.height()), nullptr, 0, false };
     if (!RunDecoder(&job))
         return {};
     return Wrap(job.pixels, job.width, job.rows, job.stride);

@@ -3,14 +3,16 @@
 #pragma once
 
 #include <QString>
-
 #include <stdexcept>
 
 // An error raised inside a handler; the handler boundary shows its text in the error box.
 class LabError : public std::runtime_error
 {
 public:
-    explicit LabError(const QString& text) : std::runtime_error(text.toStdString()), m_text(text) {}
+    explicit LabError(const QString& text)
+        : std::runtime_error(text.toStdString())
+        , m_text(text)
+    { }
 
     const QString& Text() const { return m_text; }
 

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QString>
-
 #include <cstdint>
 
 // The values that one window leaves for another during a run; nothing of it is ever saved.

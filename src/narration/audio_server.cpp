@@ -3,13 +3,12 @@
 
 #include "narration/audio_server.h"
 
+#include <mutex>
 #include <pulse/context.h>
 #include <pulse/proplist.h>
 #include <pulse/rtclock.h>
 #include <pulse/thread-mainloop.h>
 #include <pulse/timeval.h>
-
-#include <mutex>
 
 namespace narration {
 
@@ -115,11 +114,11 @@ AudioServer::Connection AudioServer::Connect(QObject* receiver, const char* meth
         }
         connection = StateLocked();
         if (connection == Connection::Connecting)
-            m_deadline = pa_context_rttime_new(m_context, pa_rtclock_now() + ConnectTimeoutMs * PA_USEC_PER_MSEC,
-                                               &AudioServer::OnDeadline, this);
+            m_deadline = pa_context_rttime_new(
+                m_context, pa_rtclock_now() + ConnectTimeoutMs * PA_USEC_PER_MSEC, &AudioServer::OnDeadline, this);
     }
     if (connection == Connection::Connecting && receiver && method)
-        m_waiters.push_back({receiver, method});
+        m_waiters.push_back({ receiver, method });
     return connection;
 }
 

@@ -72,7 +72,7 @@ struct ClipPlayer::Stream
         const pa_stream_state_t state = pa_stream_get_state(handle);
         if (state == PA_STREAM_FAILED || state == PA_STREAM_TERMINATED) {
             self->phase = Phase::Lost;
-            self->player->Post({Report::Kind::Lost, self->id});
+            self->player->Post({ Report::Kind::Lost, self->id });
         }
     }
 
@@ -80,14 +80,14 @@ struct ClipPlayer::Stream
     {
         auto* self = static_cast<Stream*>(data);
         if (!self->feedAsked.exchange(true))
-            self->player->Post({Report::Kind::FeedAsked, self->id});
+            self->player->Post({ Report::Kind::FeedAsked, self->id });
     }
 
     static void OnDrained(pa_stream*, int success, void* data)
     {
         auto* self = static_cast<Stream*>(data);
         self->phase = success ? Phase::Ended : Phase::Lost;
-        self->player->Post({success ? Report::Kind::Ended : Report::Kind::Lost, self->id});
+        self->player->Post({ success ? Report::Kind::Ended : Report::Kind::Lost, self->id });
     }
 };
 

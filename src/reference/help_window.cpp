@@ -3,8 +3,8 @@
 #include "reference/help_window.h"
 
 #include "forms/design_fonts.h"
-#include "lab/lab_error.h"
 #include "forms/memo.h"
+#include "lab/lab_error.h"
 #include "narration/clip_player.h"
 #include "reference/help_text.h"
 
@@ -17,14 +17,16 @@ namespace {
 FormDesign WindowDesign()
 {
     // An invalid colour: the button-face colour of the desktop.
-    return {QStringLiteral("Help"), QSize(546, 385), std::nullopt, QColor(), QStringLiteral(":/icons/question.png")};
+    return { QStringLiteral("Help"), QSize(546, 385), std::nullopt, QColor(), QStringLiteral(":/icons/question.png") };
 }
 
 const QString HelpFileName = QStringLiteral("Data001.txt");
 
 } // namespace
 
-THelp::THelp(narration::ClipPlayer& clipPlayer) : FormWindow(WindowDesign()), m_clipPlayer(clipPlayer)
+THelp::THelp(narration::ClipPlayer& clipPlayer)
+    : FormWindow(WindowDesign())
+    , m_clipPlayer(clipPlayer)
 {
     setObjectName(QStringLiteral("Help"));
     QWidget* client = Client();
@@ -34,7 +36,7 @@ THelp::THelp(narration::ClipPlayer& clipPlayer) : FormWindow(WindowDesign()), m_
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    Memo1->SetLines({QStringLiteral("Memo1")});
+    Memo1->SetLines({ QStringLiteral("Memo1") });
     Memo1->setAccessibleName(QStringLiteral("Справка"));
 
     BitBtn1 = Place(new QPushButton(QStringLiteral("Все ясно"), client), "BitBtn1", 240, 320, 75, 25);

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
 #include "shell/main_window.h"
 
+#include "admission/test_window.h"
 #include "decoding/theory_hub.h"
 #include "forms/bevel.h"
 #include "forms/design_fonts.h"
@@ -13,7 +14,6 @@
 #include "reference/help_window.h"
 #include "scheme/scheme_window.h"
 #include "shell/window_set.h"
-#include "admission/test_window.h"
 
 using namespace forms;
 
@@ -21,12 +21,12 @@ namespace {
 
 FormDesign MainWindowDesign()
 {
-    return {QStringLiteral("Декодер"), QSize(801, 572), QPoint(-1, -1), colors::Silver,
-            QStringLiteral(":/icons/main.png")};
+    return { QStringLiteral("Декодер"), QSize(801, 572), QPoint(-1, -1), colors::Silver,
+        QStringLiteral(":/icons/main.png") };
 }
 
-GlyphButton* SectionButton(QWidget* parent, const char* name, int y, const QString& caption,
-                           const QColor& color, const char* glyph, int spacing)
+GlyphButton* SectionButton(QWidget* parent, const char* name, int y, const QString& caption, const QColor& color,
+    const char* glyph, int spacing)
 {
     auto* button = Place(new GlyphButton(parent), name, 72, y, 169, 33);
     button->setText(caption);
@@ -38,7 +38,9 @@ GlyphButton* SectionButton(QWidget* parent, const char* name, int y, const QStri
 
 } // namespace
 
-TForm1::TForm1(WindowSet& windows) : FormWindow(MainWindowDesign(), true), m_windows(windows)
+TForm1::TForm1(WindowSet& windows)
+    : FormWindow(MainWindowDesign(), true)
+    , m_windows(windows)
 {
     setObjectName(QStringLiteral("Form1"));
     QWidget* client = Client();
@@ -81,8 +83,8 @@ TForm1::TForm1(WindowSet& windows) : FormWindow(MainWindowDesign(), true), m_win
     MediaPlayer1 = new narration::ClipPlayer(this);
     MediaPlayer1->setObjectName(QStringLiteral("MediaPlayer1"));
 
-    SamplesButton =
-        SectionButton(client, "SamplesButton", 288, QStringLiteral("ИКМ в жизни"), colors::Green, "samples", 10);
+    SamplesButton
+        = SectionButton(client, "SamplesButton", 288, QStringLiteral("ИКМ в жизни"), colors::Green, "samples", 10);
 
     StaticText2 = Place(new StaticText(client), "StaticText2", 368, 400, 425, 25);
     SetDesignFont(StaticText2, DesignFont(faces::CourierNew, 16), colors::Red);
@@ -116,7 +118,8 @@ void TForm1::Button1Click()
     WorkButton->setEnabled(false);
     PracticButton->setEnabled(false);
     m_windows.Test->ShowModal();
-    ShowControls({Label1, Label3, SamplesButton, Bevel1, Bevel2, HelpButton, WorkButton, PracticButton, ExitButton, TestButton, StaticText1, StaticText2});
+    ShowControls({ Label1, Label3, SamplesButton, Bevel1, Bevel2, HelpButton, WorkButton, PracticButton, ExitButton,
+        TestButton, StaticText1, StaticText2 });
     if (m_windows.State.CorrectAnswerCount > 3)
         m_windows.State.AdmissionGranted = true;
     if (m_windows.State.AdmissionGranted) {
@@ -130,9 +133,9 @@ void TForm1::Button2Click()
 {
     HideSectionControls();
     m_windows.Work->ShowModal();
-    ShowControls({Label1, Label3, SamplesButton, Bevel1, Bevel2});
+    ShowControls({ Label1, Label3, SamplesButton, Bevel1, Bevel2 });
     SetAdmissionNoticeVisible(false);
-    ShowControls({HelpButton, WorkButton, PracticButton, ExitButton, TestButton});
+    ShowControls({ HelpButton, WorkButton, PracticButton, ExitButton, TestButton });
 }
 
 void TForm1::PracticButtonClick()
@@ -160,7 +163,8 @@ void TForm1::Label2Click()
 // Everything but the credit label gives way to the test and the theory hub.
 void TForm1::HideSectionControls()
 {
-    HideControls({Label1, Label3, Bevel1, Bevel2, SamplesButton, HelpButton, WorkButton, PracticButton, ExitButton, TestButton, StaticText1, StaticText2});
+    HideControls({ Label1, Label3, Bevel1, Bevel2, SamplesButton, HelpButton, WorkButton, PracticButton, ExitButton,
+        TestButton, StaticText1, StaticText2 });
 }
 
 void TForm1::SetAdmissionNoticeVisible(bool visible)

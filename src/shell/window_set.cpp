@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
 #include "shell/window_set.h"
 
+#include "admission/test_window.h"
 #include "decoding/entry_dialog.h"
 #include "decoding/polarity_screen.h"
 #include "decoding/table_window.h"
@@ -11,7 +12,6 @@
 #include "reference/help_window.h"
 #include "scheme/scheme_window.h"
 #include "shell/main_window.h"
-#include "admission/test_window.h"
 
 #include <QCoreApplication>
 
@@ -26,20 +26,18 @@ WindowSet::WindowSet()
     , Shem(std::make_unique<TShem>(*Form1->MediaPlayer1))
     , Help(std::make_unique<THelp>(*Form1->MediaPlayer1))
     , Samples(std::make_unique<TSamples>())
-{
-}
+{ }
 
 WindowSet::~WindowSet() = default;
 
 void WindowSet::Start()
 {
-    QObject::connect(Form1.get(), &forms::FormWindow::Closed, QCoreApplication::instance(),
-                     &QCoreApplication::quit);
+    QObject::connect(Form1.get(), &forms::FormWindow::Closed, QCoreApplication::instance(), &QCoreApplication::quit);
     Form1->ShowMain();
 }
 
 std::vector<forms::FormWindow*> WindowSet::Windows() const
 {
-    return {Form1.get(), Inp.get(),  Table.get(), Value2.get(), Polar.get(),
-            Work.get(),  Test.get(), Shem.get(),  Help.get(),   Samples.get()};
+    return { Form1.get(), Inp.get(), Table.get(), Value2.get(), Polar.get(), Work.get(), Test.get(), Shem.get(),
+        Help.get(), Samples.get() };
 }

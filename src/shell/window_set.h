@@ -5,7 +5,6 @@
 #include "lab/lab_state.h"
 
 #include <QtGlobal>
-
 #include <memory>
 #include <vector>
 

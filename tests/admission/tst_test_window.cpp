@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
 
+#include "admission/test_window.h"
 #include "forms/glyph_button.h"
 #include "forms/label.h"
 #include "forms/panel.h"
@@ -11,14 +12,12 @@
 #include "support/lab_fixture.h"
 #include "support/lab_test_main.h"
 #include "support/modal_helper.h"
-#include "admission/test_window.h"
 
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
-
 #include <functional>
 
 namespace {
@@ -58,15 +57,15 @@ private:
     // The right answer of each question, in order.
     QList<Choice> RightAnswers() const
     {
-        return {{Test()->RadioButton2, Test()->Button1},  {Test()->RadioButton4, Test()->Button2},
-                {Test()->RadioButton5, Test()->Button3},  {Test()->RadioButton8, Test()->Button4},
-                {Test()->RadioButton10, Test()->Button5}, {Test()->RadioButton13, Test()->Button6}};
+        return { { Test()->RadioButton2, Test()->Button1 }, { Test()->RadioButton4, Test()->Button2 },
+            { Test()->RadioButton5, Test()->Button3 }, { Test()->RadioButton8, Test()->Button4 },
+            { Test()->RadioButton10, Test()->Button5 }, { Test()->RadioButton13, Test()->Button6 } };
     }
     QList<Choice> WrongAnswers() const
     {
-        return {{Test()->RadioButton1, Test()->Button1},  {Test()->RadioButton3, Test()->Button2},
-                {Test()->RadioButton7, Test()->Button3},  {Test()->RadioButton9, Test()->Button4},
-                {Test()->RadioButton11, Test()->Button5}, {Test()->RadioButton14, Test()->Button6}};
+        return { { Test()->RadioButton1, Test()->Button1 }, { Test()->RadioButton3, Test()->Button2 },
+            { Test()->RadioButton7, Test()->Button3 }, { Test()->RadioButton9, Test()->Button4 },
+            { Test()->RadioButton11, Test()->Button5 }, { Test()->RadioButton14, Test()->Button6 } };
     }
     // Chooses an option and presses "Готово!" with the mouse, as a student does.
     static void Give(const Choice& choice)
@@ -76,11 +75,11 @@ private:
     }
     QList<forms::Panel*> Verdicts() const
     {
-        return {Test()->Answer1, Test()->Answer2, Test()->Answer3, Test()->Answer4, Test()->Answer5, Test()->Answer6};
+        return { Test()->Answer1, Test()->Answer2, Test()->Answer3, Test()->Answer4, Test()->Answer5, Test()->Answer6 };
     }
     QList<forms::Panel*> QuestionPanels() const
     {
-        return {Test()->Panel1, Test()->Panel3, Test()->Panel5, Test()->Panel7, Test()->Panel9, Test()->Panel11};
+        return { Test()->Panel1, Test()->Panel3, Test()->Panel5, Test()->Panel7, Test()->Panel9, Test()->Panel11 };
     }
 
 private Q_SLOTS:
@@ -96,11 +95,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("text");
-        QTest::newRow("Label3") << "Label3" << "Выберите правильный вариант и нажмите \"Готово\".";
-        QTest::newRow("Label6") << "Label6" << "Какой разряд принятой кодовой группы включает ГЭТ соответствующей ";
-        QTest::newRow("RadioButton7") << "RadioButton7" << "Шестнадцать";
-        QTest::newRow("RadioButton14") << "RadioButton14" << "В седьмом";
-        QTest::newRow("Button6") << "Button6" << "Готово!";
+        QTest::newRow("Label3") << "Label3"
+                                << "Выберите правильный вариант и нажмите \"Готово\".";
+        QTest::newRow("Label6") << "Label6"
+                                << "Какой разряд принятой кодовой группы включает ГЭТ соответствующей ";
+        QTest::newRow("RadioButton7") << "RadioButton7"
+                                      << "Шестнадцать";
+        QTest::newRow("RadioButton14") << "RadioButton14"
+                                       << "В седьмом";
+        QTest::newRow("Button6") << "Button6"
+                                 << "Готово!";
     }
     void QuestionTextsAndWholeOptions()
     {
@@ -130,7 +134,10 @@ private Q_SLOTS:
 
     void EachOpeningStartsAFreshAttemptWithTheClip()
     {
-        OpenTest([&] { Give(RightAnswers()[0]); Give(WrongAnswers()[1]); });
+        OpenTest([&] {
+            Give(RightAnswers()[0]);
+            Give(WrongAnswers()[1]);
+        });
         QCOMPARE(State().CorrectAnswerCount, 1);
         QCOMPARE(State().AnsweredCount, 2);
         QStringList verdicts;
@@ -142,7 +149,8 @@ private Q_SLOTS:
                 fresh = fresh && panel->InputEnabled();
             for (QRadioButton* option : Test()->findChildren<QRadioButton*>())
                 fresh = fresh && !option->isChecked();
-            fresh = fresh && State().CorrectAnswerCount == 0 && State().AnsweredCount == 0 && !Test()->Timer->isActive();
+            fresh
+                = fresh && State().CorrectAnswerCount == 0 && State().AnsweredCount == 0 && !Test()->Timer->isActive();
         });
         QVERIFY(fresh);
         QCOMPARE(Windows().Form1->MediaPlayer1->FileName(), QStringLiteral("02.WAV"));
@@ -186,8 +194,8 @@ private Q_SLOTS:
         bool unchanged = false;
         OpenTest([&] {
             Test()->Button3->click();
-            unchanged = Test()->Answer3->Caption().isEmpty() && Test()->Panel5->InputEnabled()
-                && State().AnsweredCount == 0;
+            unchanged
+                = Test()->Answer3->Caption().isEmpty() && Test()->Panel5->InputEnabled() && State().AnsweredCount == 0;
         });
         QVERIFY(unchanged);
     }
@@ -199,7 +207,7 @@ private Q_SLOTS:
             [&] {
                 const QList<Choice> right = RightAnswers();
                 const QList<Choice> wrong = WrongAnswers();
-                for (int question : {5, 2, 0, 4, 1}) // four right, one wrong so far
+                for (int question : { 5, 2, 0, 4, 1 }) // four right, one wrong so far
                     Give(question == 4 ? wrong[question] : right[question]);
                 QTest::qWait(1200);
                 QVERIFY(Test()->isVisible()); // five answers keep the window open

@@ -69,8 +69,8 @@ private Q_SLOTS:
         rejected("12345678", QStringLiteral("12345678"), CombinationCheck::NotBinary, QStringLiteral("12345678"),
             NotBinaryMessage);
         // Characters are counted, not UTF-16 units: one outside the Basic Multilingual Plane is one.
-        rejected("seven digits and a mathematical one", QStringLiteral("1011001\U0001D7D9"), CombinationCheck::NotBinary,
-            QStringLiteral("1011001\U0001D7D9"), NotBinaryMessage);
+        rejected("seven digits and a mathematical one", QStringLiteral("1011001\U0001D7D9"),
+            CombinationCheck::NotBinary, QStringLiteral("1011001\U0001D7D9"), NotBinaryMessage);
         rejected("eight digits and a mathematical one", QStringLiteral("10110011\U0001D7D9"),
             CombinationCheck::WrongLength, QStringLiteral("10110011\U0001D7D9"), WrongLengthMessage);
 
@@ -161,11 +161,11 @@ private Q_SLOTS:
             const int upper = i < 7 ? table[std::size_t(i + 1)].MainReference : 1024 + 512 + 256 + 128 + 64;
             QVERIFY2(row.UpperBound == upper, where);
             const int first = i == 0 ? 8 : row.MainReference / 2;
-            QVERIFY2((row.AdditionalReferences == std::array<int, 4>{first, first / 2, first / 4, first / 8}), where);
-            for (const auto& [text, number] : {std::pair{row.MainReferenceText, row.MainReference},
-                                               std::pair{row.UpperBoundText, row.UpperBound}}) {
-                QVERIFY2(text.size() == 4 && text.trimmed() == QString::number(number) && !text.endsWith(u' '),
-                         where);
+            QVERIFY2(
+                (row.AdditionalReferences == std::array<int, 4> { first, first / 2, first / 4, first / 8 }), where);
+            for (const auto& [text, number] : { std::pair { row.MainReferenceText, row.MainReference },
+                     std::pair { row.UpperBoundText, row.UpperBound } }) {
+                QVERIFY2(text.size() == 4 && text.trimmed() == QString::number(number) && !text.endsWith(u' '), where);
             }
         }
     }

@@ -13,7 +13,6 @@
 
 #include <QLineEdit>
 #include <QPushButton>
-
 #include <functional>
 
 class TestEntryAndHub : public testing::LabFixture
@@ -80,8 +79,9 @@ private Q_SLOTS:
         QCOMPARE(Inp()->Edit1->text(), typed); // the field keeps the text as typed
         QCOMPARE(Work()->Button2->isEnabled(), accepted);
         QCOMPARE(Work()->Button3->isEnabled(), accepted);
-        QCOMPARE(Work()->Label1->Caption(), accepted ? QStringLiteral("Ваша текущая комбинация: 10110011")
-                                                     : QStringLiteral("   Кодовая комбинация не введена."));
+        QCOMPARE(Work()->Label1->Caption(),
+            accepted ? QStringLiteral("Ваша текущая комбинация: 10110011")
+                     : QStringLiteral("   Кодовая комбинация не введена."));
     }
 
     void CancelAtOnceChangesNothing()

@@ -40,8 +40,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("combination");
         QTest::addColumn<QString>("sign");
-        QTest::newRow("negative") << "01110000" << "\"0\", то полярность ОТРИЦАТЕЛЬНАЯ.";
-        QTest::newRow("positive") << "10000000" << "\"1\", то полярность ПОЛОЖИТЕЛЬНАЯ.";
+        QTest::newRow("negative") << "01110000"
+                                  << "\"0\", то полярность ОТРИЦАТЕЛЬНАЯ.";
+        QTest::newRow("positive") << "10000000"
+                                  << "\"1\", то полярность ПОЛОЖИТЕЛЬНАЯ.";
     }
     void OpeningStatesTheSignOfTheCurrentCombination()
     {

@@ -16,7 +16,6 @@
 #include "support/modal_helper.h"
 
 #include <QPushButton>
-
 #include <functional>
 
 class TestValueWalkthrough : public testing::LabFixture
@@ -35,7 +34,8 @@ private:
     forms::Panel* ShownPage() const
     {
         forms::Panel* shown = nullptr;
-        for (forms::Panel* page : {Value()->Panel1, Value()->Panel3, Value()->Panel4, Value()->Panel5, Value()->Panel6})
+        for (forms::Panel* page :
+            { Value()->Panel1, Value()->Panel3, Value()->Panel4, Value()->Panel5, Value()->Panel6 })
             if (page->isVisible())
                 shown = shown ? nullptr : page; // exactly one page is shown
         return shown;
@@ -46,45 +46,46 @@ private:
         int height;
         bool operator==(const Bar&) const = default;
     };
-    static Bar Of(const QWidget* shape) { return {shape->y(), shape->height()}; }
+    static Bar Of(const QWidget* shape) { return { shape->y(), shape->height() }; }
 
 private Q_SLOTS:
     void PagesAndBarsFollowTheCombination_data()
     {
         QTest::addColumn<QString>("combination");
-        QTest::addColumn<QStringList>("step1");    // Label8, Label9, Label10, Label12, Label14, Label15, Label16
+        QTest::addColumn<QStringList>("step1"); // Label8, Label9, Label10, Label12, Label14, Label15, Label16
         QTest::addColumn<QStringList>("step2and3"); // Label26, Label27, Label34..37, Label38..41
         QTest::addColumn<QString>("formula");
-        QTest::addColumn<bool>("rangeShown");       // range box and level texts on step 1
+        QTest::addColumn<bool>("rangeShown"); // range box and level texts on step 1
         QTest::addColumn<int>("maroonTop");
         QTest::addColumn<int>("maroonHeight");
         QTest::addColumn<int>("valueTop");
         QTest::newRow("11111111") << "11111111"
-                                  << QStringList{"1", "111", "1111", "7", "1024", "1984",
-                                                 "1024 - основной эталонный сигнал."}
-                                  << QStringList{"1024", "512,  256,  128,  64.", "512", "256", "128", "64", "1", "1",
-                                                 "1", "1"}
+                                  << QStringList { "1", "111", "1111", "7", "1024", "1984",
+                                         "1024 - основной эталонный сигнал." }
+                                  << QStringList { "1024", "512,  256,  128,  64.", "512", "256", "128", "64", "1", "1",
+                                         "1", "1" }
                                   << "1024 + 512⋅1 + 256⋅1 + 128⋅1 + 64⋅1 = 1984" << true << 45 << 65 << 40;
         QTest::newRow("10110011") << "10110011"
-                                  << QStringList{"1", "011", "0011", "3", "  64", " 128",
-                                                 "  64 - основной эталонный сигнал."}
-                                  << QStringList{"  64", "32,  16,  8,  4.", "32", "16", "8", "4", "0", "0", "1", "1"}
+                                  << QStringList { "1", "011", "0011", "3", "  64", " 128",
+                                         "  64 - основной эталонный сигнал." }
+                                  << QStringList { "  64", "32,  16,  8,  4.", "32", "16", "8", "4", "0", "0", "1",
+                                         "1" }
                                   << "  64 + 32⋅0 + 16⋅0 + 8⋅1 + 4⋅1 = 76" << true << 97 << 13 << 92;
         QTest::newRow("10001111") << "10001111"
-                                  << QStringList{"1", "000", "1111", "0", "   0", "  16",
-                                                 "   0 - основной эталонный сигнал."}
-                                  << QStringList{"   0", "8,  4,  2,  1.", "8", "4", "2", "1", "1", "1", "1", "1"}
+                                  << QStringList { "1", "000", "1111", "0", "   0", "  16",
+                                         "   0 - основной эталонный сигнал." }
+                                  << QStringList { "   0", "8,  4,  2,  1.", "8", "4", "2", "1", "1", "1", "1", "1" }
                                   << "   0 + 8⋅1 + 4⋅1 + 2⋅1 + 1⋅1 = 15" << false << 115 << 65 << 110;
         QTest::newRow("00000000") << "00000000"
-                                  << QStringList{"0", "000", "0000", "0", "   0", "  16",
-                                                 "   0 - основной эталонный сигнал."}
-                                  << QStringList{"   0", "8,  4,  2,  1.", "8", "4", "2", "1", "0", "0", "0", "0"}
+                                  << QStringList { "0", "000", "0000", "0", "   0", "  16",
+                                         "   0 - основной эталонный сигнал." }
+                                  << QStringList { "   0", "8,  4,  2,  1.", "8", "4", "2", "1", "0", "0", "0", "0" }
                                   << "   0 + 8⋅0 + 4⋅0 + 2⋅0 + 1⋅0 = 0" << false << 180 << 0 << 175;
         QTest::newRow("01110000") << "01110000"
-                                  << QStringList{"0", "111", "0000", "7", "1024", "1984",
-                                                 "1024 - основной эталонный сигнал."}
-                                  << QStringList{"1024", "512,  256,  128,  64.", "512", "256", "128", "64", "0", "0",
-                                                 "0", "0"}
+                                  << QStringList { "0", "111", "0000", "7", "1024", "1984",
+                                         "1024 - основной эталонный сигнал." }
+                                  << QStringList { "1024", "512,  256,  128,  64.", "512", "256", "128", "64", "0", "0",
+                                         "0", "0" }
                                   << "1024 + 512⋅0 + 256⋅0 + 128⋅0 + 64⋅0 = 1024" << true << 110 << 0 << 105;
     }
     void PagesAndBarsFollowTheCombination()
@@ -103,17 +104,17 @@ private Q_SLOTS:
             // The intro page with an empty bar picture.
             QCOMPARE(ShownPage(), v->Panel1);
             QVERIFY(v->Shape1->height() == 0 && v->Shape3->height() == 0 && !v->Shape2->isVisible());
-            QVERIFY(v->Label3->Caption().isEmpty() && v->Label53->Caption().isEmpty() && v->Label54->Caption().isEmpty());
+            QVERIFY(
+                v->Label3->Caption().isEmpty() && v->Label53->Caption().isEmpty() && v->Label54->Caption().isEmpty());
             QCOMPARE(v->MediaPlayer1->FileName(), QStringLiteral("03.WAV"));
 
             v->BitBtn1->click();
             QCOMPARE(ShownPage(), v->Panel3);
-            const QStringList shown1{v->Label8->Caption(),  v->Label9->Caption(),  v->Label10->Caption(),
-                                     v->Label12->Caption(), v->Label14->Caption(), v->Label15->Caption(),
-                                     v->Label16->Caption()};
+            const QStringList shown1 { v->Label8->Caption(), v->Label9->Caption(), v->Label10->Caption(),
+                v->Label12->Caption(), v->Label14->Caption(), v->Label15->Caption(), v->Label16->Caption() };
             QCOMPARE(shown1, step1);
             QCOMPARE(v->Shape2->isVisible(), rangeShown);
-            QCOMPARE(Of(v->Shape1), rangeShown ? (Bar{110, 70}) : (Bar{180, 0}));
+            QCOMPARE(Of(v->Shape1), rangeShown ? (Bar { 110, 70 }) : (Bar { 180, 0 }));
             QCOMPARE(v->Label3->Caption(), rangeShown ? step1[4] : QString());
             QCOMPARE(v->Label53->Caption(), rangeShown ? step1[5] : QString());
             QCOMPARE(v->MediaPlayer1->FileName(), QStringLiteral("04.WAV"));
@@ -123,9 +124,9 @@ private Q_SLOTS:
             v->BitBtn3->click();
             QCOMPARE(ShownPage(), v->Panel5);
             QCOMPARE(v->MediaPlayer1->FileName(), QStringLiteral("06.WAV"));
-            QStringList shown23{v->Label26->Caption(), v->Label27->Caption()};
-            for (forms::Label* label : {v->Label34, v->Label35, v->Label36, v->Label37, v->Label38, v->Label39,
-                                        v->Label40, v->Label41})
+            QStringList shown23 { v->Label26->Caption(), v->Label27->Caption() };
+            for (forms::Label* label :
+                { v->Label34, v->Label35, v->Label36, v->Label37, v->Label38, v->Label39, v->Label40, v->Label41 })
                 shown23 << label->Caption();
             QCOMPARE(shown23, step2and3);
             QCOMPARE(v->Shape2->isVisible(), rangeShown); // steps 2 and 3 leave the picture alone
@@ -133,8 +134,8 @@ private Q_SLOTS:
             v->BitBtn4->click();
             QCOMPARE(ShownPage(), v->Panel6);
             QCOMPARE(v->Label51->Caption(), formula);
-            QCOMPARE(Of(v->Shape3), (Bar{maroonTop, maroonHeight}));
-            QCOMPARE(Of(v->Shape1), rangeShown ? (Bar{110, 70}) : (Bar{180, 0}));
+            QCOMPARE(Of(v->Shape3), (Bar { maroonTop, maroonHeight }));
+            QCOMPARE(Of(v->Shape1), rangeShown ? (Bar { 110, 70 }) : (Bar { 180, 0 }));
             QCOMPARE(v->Label54->Caption(), formula.section(QStringLiteral(" = "), 1));
             QCOMPARE(v->Label54->y(), valueTop);
             QVERIFY(!v->Shape2->isVisible());
@@ -158,8 +159,8 @@ private Q_SLOTS:
         auto runsOf = [](const forms::Label* label, const QWidget* page) {
             QList<Run> runs;
             const QFontMetricsF metrics(label->font());
-            const QPointF origin =
-                label->mapTo(page, label->contentsRect().topLeft() + QPoint(std::max(0, label->indent()), 0));
+            const QPointF origin
+                = label->mapTo(page, label->contentsRect().topLeft() + QPoint(std::max(0, label->indent()), 0));
             const QString text = label->Caption();
             for (qsizetype start = 0; start < text.size();) {
                 if (text.at(start) == QLatin1Char(' ')) {
@@ -171,7 +172,7 @@ private Q_SLOTS:
                     end = text.size();
                 const qreal left = metrics.horizontalAdvance(text.left(start));
                 const qreal width = metrics.horizontalAdvance(text.mid(start, end - start));
-                runs.append({label, QRectF(origin.x() + left, origin.y(), width, metrics.height())});
+                runs.append({ label, QRectF(origin.x() + left, origin.y(), width, metrics.height()) });
                 start = end;
             }
             return runs;
@@ -185,7 +186,7 @@ private Q_SLOTS:
         QStringList faults;
         auto check = [&](const QString& combination) {
             TValue2* v = Value();
-            for (forms::Panel* page : {v->Panel1, v->Panel3, v->Panel4, v->Panel5, v->Panel6}) {
+            for (forms::Panel* page : { v->Panel1, v->Panel3, v->Panel4, v->Panel5, v->Panel6 }) {
                 const QRectF paper = page->findChild<forms::PictureControl*>()->geometry();
                 QList<Run> runs;
                 for (const forms::Label* label : page->findChildren<forms::Label*>())
@@ -233,7 +234,7 @@ private Q_SLOTS:
         Walk(QStringLiteral("10001111"), [&] {
             QCOMPARE(ShownPage(), Value()->Panel1);
             QVERIFY(!Value()->Shape2->isVisible());
-            QCOMPARE(Of(Value()->Shape1), (Bar{180, 0}));
+            QCOMPARE(Of(Value()->Shape1), (Bar { 180, 0 }));
             QVERIFY(Value()->Label3->Caption().isEmpty());
             QCOMPARE(Value()->Label9->Caption(), QStringLiteral("000"));
         });
@@ -251,7 +252,7 @@ private Q_SLOTS:
             Value()->Button5->click();
             QCOMPARE(ShownPage(), Value()->Panel4);
             QCOMPARE(Value()->MediaPlayer1->FileName(), QStringLiteral("05.WAV"));
-            QCOMPARE(Of(Value()->Shape1), (Bar{110, 70}));
+            QCOMPARE(Of(Value()->Shape1), (Bar { 110, 70 }));
             QVERIFY(Value()->Shape2->isVisible());
         });
     }
@@ -286,10 +287,14 @@ private Q_SLOTS:
     void TableShowsTheReferenceSignals()
     {
         const QStringList rows[] = {
-            {"7", "1024", "512", "256", "128", "64"}, {"6", "512", "256", "128", "64", "32"},
-            {"5", "256", "128", "64", "32", "16"},    {"4", "128", "64", "32", "16", "8"},
-            {"3", "64", "32", "16", "8", "4"},        {"2", "32", "16", "8", "4", "2"},
-            {"1", "16", "8", "4", "2", "1"},          {"0", "-", "8", "4", "2", "1"},
+            { "7", "1024", "512", "256", "128", "64" },
+            { "6", "512", "256", "128", "64", "32" },
+            { "5", "256", "128", "64", "32", "16" },
+            { "4", "128", "64", "32", "16", "8" },
+            { "3", "64", "32", "16", "8", "4" },
+            { "2", "32", "16", "8", "4", "2" },
+            { "1", "16", "8", "4", "2", "1" },
+            { "0", "-", "8", "4", "2", "1" },
         };
         for (int row = 0; row < 8; ++row) {
             QStringList shown;

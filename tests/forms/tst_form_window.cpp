@@ -18,21 +18,21 @@
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTimer>
-
 #include <memory>
 
 namespace {
 
 forms::FormDesign TestDesign(QSize outer, std::optional<QPoint> position = std::nullopt, bool menu = false)
 {
-    return {QStringLiteral("Окно"), outer, position, QColor(192, 192, 192), QString(), menu};
+    return { QStringLiteral("Окно"), outer, position, QColor(192, 192, 192), QString(), menu };
 }
 
 // A window with an activation handler that records what it saw.
 class ProbeWindow : public forms::FormWindow
 {
 public:
-    explicit ProbeWindow(QSize outer = QSize(300, 200)) : FormWindow(TestDesign(outer))
+    explicit ProbeWindow(QSize outer = QSize(300, 200))
+        : FormWindow(TestDesign(outer))
     {
         SetActivationHandler(this, &ProbeWindow::Form);
     }
@@ -106,8 +106,8 @@ private Q_SLOTS:
         forms::FormWindow centred(TestDesign(QSize(360, 376)));
         centred.ShowMain();
         const QRect desktop = QGuiApplication::primaryScreen()->availableGeometry();
-        QCOMPARE(centred.pos(), QPoint(desktop.x() + (desktop.width() - 360) / 2,
-                                       desktop.y() + (desktop.height() - 376) / 2));
+        QCOMPARE(centred.pos(),
+            QPoint(desktop.x() + (desktop.width() - 360) / 2, desktop.y() + (desktop.height() - 376) / 2));
     }
 
     void TitleBarHasOnlyTheCloseBox()
@@ -144,7 +144,7 @@ private Q_SLOTS:
         steps << "before";
         window.ShowModal();
         steps << "after";
-        QCOMPARE(steps, (QStringList{"before", "inside", "after"}));
+        QCOMPARE(steps, (QStringList { "before", "inside", "after" }));
         QCOMPARE(window.Activations, 1);
         QVERIFY(window.VisibleAtActivation);
         QVERIFY(!window.isVisible());
@@ -161,9 +161,8 @@ private Q_SLOTS:
         auto* opener = new QPushButton(window.Client());
         QObject::connect(opener, &QPushButton::clicked, [&] { nested.ShowModal(); });
         auto* boxer = new QPushButton(window.Client());
-        QObject::connect(boxer, &QPushButton::clicked, [&] {
-            forms::HandlerBoundary::Run([] { throw LabError(QStringLiteral("box")); });
-        });
+        QObject::connect(boxer, &QPushButton::clicked,
+            [&] { forms::HandlerBoundary::Run([] { throw LabError(QStringLiteral("box")); }); });
 
         testing::WhenOpen inside(&window, [&] {
             testing::WhenOpen closeNested(&nested, [&] { nested.close(); });
@@ -195,7 +194,7 @@ private Q_SLOTS:
         QVERIFY(inside.Ran());
         QVERIFY(openAfterError);
         QVERIFY(!window.StepAfterError);
-        QCOMPARE(errors.Texts(), QStringList{"clip missing."});
+        QCOMPARE(errors.Texts(), QStringList { "clip missing." });
     }
 
     void ClosingKeepsTheControlsState()

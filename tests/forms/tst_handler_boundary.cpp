@@ -10,7 +10,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
-
 #include <stdexcept>
 
 class TestHandlerBoundary : public QObject
@@ -22,16 +21,24 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("latin letter") << "Cannot open file Data001.txt" << "Cannot open file Data001.txt.";
-        QTest::newRow("cyrillic letter") << "Файл не найден" << "Файл не найден.";
-        QTest::newRow("digit") << "Error 42" << "Error 42.";
+        QTest::newRow("latin letter") << "Cannot open file Data001.txt"
+                                      << "Cannot open file Data001.txt.";
+        QTest::newRow("cyrillic letter") << "Файл не найден"
+                                         << "Файл не найден.";
+        QTest::newRow("digit") << "Error 42"
+                               << "Error 42.";
         QTest::newRow("full stop") << "System error : No such file or directory."
                                    << "System error : No such file or directory.";
-        QTest::newRow("exclamation mark") << "Кодовая комбинация !" << "Кодовая комбинация !";
-        QTest::newRow("closing bracket") << "(none)" << "(none)";
-        QTest::newRow("trailing space") << "text " << "text ";
-        QTest::newRow("slash sorts after the full stop") << "path/" << "path/.";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("exclamation mark") << "Кодовая комбинация !"
+                                          << "Кодовая комбинация !";
+        QTest::newRow("closing bracket") << "(none)"
+                                         << "(none)";
+        QTest::newRow("trailing space") << "text "
+                                        << "text ";
+        QTest::newRow("slash sorts after the full stop") << "path/"
+                                                         << "path/.";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void BoxTextAppendsFullStopAfterLettersAndDigits()
     {
@@ -51,8 +58,8 @@ private Q_SLOTS:
             steps << "never";
         });
         QVERIFY(!completed);
-        QCOMPARE(steps, QStringList{"first"});
-        QCOMPARE(errors.Texts(), QStringList{"Format not recognised."});
+        QCOMPARE(steps, QStringList { "first" });
+        QCOMPARE(errors.Texts(), QStringList { "Format not recognised." });
     }
 
     void AnyExceptionIsReportedAndStopsAtTheBoundary_data()
@@ -87,7 +94,7 @@ private Q_SLOTS:
         forms::BindHandler(&button, &QPushButton::clicked, &window, &Window::Handler);
         QObject::connect(&button, &QPushButton::clicked, &receiver, [&] { ++after; });
         button.click(); // would terminate the test if the exception crossed the signal
-        QCOMPARE(errors.Texts(), QStringList{shown});
+        QCOMPARE(errors.Texts(), QStringList { shown });
         QCOMPARE(after, 1); // the event goes on to its other receivers
     }
 
@@ -149,12 +156,11 @@ private Q_SLOTS:
             box->accept();
         });
         poll.start();
-        forms::HandlerBoundary::Run([] { throw LabError(QStringLiteral("Cannot open file Data001.txt")); },
-                                    button);
+        forms::HandlerBoundary::Run([] { throw LabError(QStringLiteral("Cannot open file Data001.txt")); }, button);
         poll.stop();
         QCOMPARE(parent, &owner);
         QVERIFY2((centre - owner.frameGeometry().center()).manhattanLength() <= 4,
-                 qPrintable(QStringLiteral("box centre %1,%2").arg(centre.x()).arg(centre.y())));
+            qPrintable(QStringLiteral("box centre %1,%2").arg(centre.x()).arg(centre.y())));
     }
 };
 

@@ -26,7 +26,7 @@ QSize TextSize(const QFont& font, const QString& text)
 
 forms::FormDesign SmallWindow()
 {
-    return {QStringLiteral("Окно"), QSize(300, 200), QPoint(0, 0), QColor(192, 192, 192), QString(), false};
+    return { QStringLiteral("Окно"), QSize(300, 200), QPoint(0, 0), QColor(192, 192, 192), QString(), false };
 }
 
 } // namespace

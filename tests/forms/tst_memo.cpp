@@ -27,17 +27,17 @@ private Q_SLOTS:
         constexpr qsizetype limit = forms::Memo::DisplayPieceLength;
         QTest::addColumn<QString>("line");
         QTest::addColumn<QList<qsizetype>>("pieceLengths");
-        QTest::newRow("short") << QString(80, QLatin1Char('a')) << QList<qsizetype>{80};
-        QTest::newRow("exactly the limit") << QString(limit, QLatin1Char('a')) << QList<qsizetype>{limit};
-        QTest::newRow("one past, no space") << QString(limit + 1, QLatin1Char('a')) << QList<qsizetype>{limit, 1};
+        QTest::newRow("short") << QString(80, QLatin1Char('a')) << QList<qsizetype> { 80 };
+        QTest::newRow("exactly the limit") << QString(limit, QLatin1Char('a')) << QList<qsizetype> { limit };
+        QTest::newRow("one past, no space") << QString(limit + 1, QLatin1Char('a')) << QList<qsizetype> { limit, 1 };
         QTest::newRow("a megabyte of letters")
             << QString(1024 * 1024, QLatin1Char('a')) << QList<qsizetype>(1024 * 1024 / limit, limit);
         QString spaced(limit + 100, QLatin1Char('b'));
         spaced[limit - 10] = QLatin1Char(' ');
-        QTest::newRow("broken after the last space") << spaced << QList<qsizetype>{limit - 9, 109};
+        QTest::newRow("broken after the last space") << spaced << QList<qsizetype> { limit - 9, 109 };
         QString early(limit + 100, QLatin1Char('c'));
         early[10] = QLatin1Char(' ');
-        QTest::newRow("a space too early is not used") << early << QList<qsizetype>{limit, 100};
+        QTest::newRow("a space too early is not used") << early << QList<qsizetype> { limit, 100 };
     }
     void OverlongLinesAreShownInPieces()
     {
@@ -52,13 +52,13 @@ private Q_SLOTS:
 
         // Set whole or added line by line, the box keeps the real lines and shows the pieces.
         forms::Memo set(nullptr);
-        set.SetLines({QStringLiteral("first"), line});
-        QCOMPARE(set.Lines(), (QStringList{QStringLiteral("first"), line}));
-        QCOMPARE(ShownBlocks(set), QStringList{QStringLiteral("first")} + pieces);
+        set.SetLines({ QStringLiteral("first"), line });
+        QCOMPARE(set.Lines(), (QStringList { QStringLiteral("first"), line }));
+        QCOMPARE(ShownBlocks(set), QStringList { QStringLiteral("first") } + pieces);
         forms::Memo added(nullptr);
-        added.AddLines({QString(), line});
-        QCOMPARE(added.Lines(), (QStringList{QString(), line}));
-        QCOMPARE(ShownBlocks(added), QStringList{QString()} + pieces);
+        added.AddLines({ QString(), line });
+        QCOMPARE(added.Lines(), (QStringList { QString(), line }));
+        QCOMPARE(ShownBlocks(added), QStringList { QString() } + pieces);
     }
 
     // Lines added below the visible part come into view, with the caret after them, as in an
@@ -69,7 +69,7 @@ private Q_SLOTS:
         memo.resize(200, 100);
         memo.show();
         QVERIFY(QTest::qWaitForWindowExposed(&memo));
-        memo.AddLines({QStringLiteral("first")});
+        memo.AddLines({ QStringLiteral("first") });
         QCOMPARE(memo.verticalScrollBar()->value(), 0);
         for (int i = 0; i < 40; ++i)
             memo.AddLine(QStringLiteral("line %1").arg(i));
@@ -101,8 +101,8 @@ private Q_SLOTS:
         QCOMPARE(memo.verticalScrollBar()->value(), 0);
         QTest::keyClick(&memo, Qt::Key_Down, Qt::ShiftModifier);
         QTest::keyClick(&memo, Qt::Key_End, Qt::ShiftModifier);
-        QCOMPARE(memo.textCursor().selectedText(), QStringLiteral("line 0") + QChar::ParagraphSeparator
-                                                        + QStringLiteral("line 1"));
+        QCOMPARE(memo.textCursor().selectedText(),
+            QStringLiteral("line 0") + QChar::ParagraphSeparator + QStringLiteral("line 1"));
         QTest::keyClick(&memo, Qt::Key_A);
         QCOMPARE(memo.Lines(), lines); // typing changes nothing
     }

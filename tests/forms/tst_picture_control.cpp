@@ -11,13 +11,10 @@
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
-
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
-
 #include <jpeglib.h>
-
 
 using namespace jpeg_fixtures;
 
@@ -117,7 +114,6 @@ private Q_SLOTS:
         const QImage shot = control.grab().toImage();
         QVERIFY(Near(shot.pixel(10, 600), QColor(0, 255, 0)));
     }
-
 };
 
 LAB_TEST_MAIN(TestPictureControl)

@@ -5,12 +5,10 @@
 #include <QBuffer>
 #include <QPainter>
 #include <QRandomGenerator>
-
 #include <cstdio>
 #include <cstdlib>
-#include <vector>
-
 #include <jpeglib.h>
+#include <vector>
 
 namespace jpeg_fixtures {
 
@@ -42,8 +40,8 @@ QImage SpeckledPicture(QSize size)
 QByteArray Encode(const QImage& picture, Sampling sampling, int restartRows)
 {
     const bool grey = sampling == Sampling::Grey;
-    jpeg_compress_struct info{};
-    jpeg_error_mgr errors{};
+    jpeg_compress_struct info {};
+    jpeg_error_mgr errors {};
     info.err = jpeg_std_error(&errors);
     jpeg_create_compress(&info);
     unsigned char* bytes = nullptr;
@@ -93,6 +91,5 @@ bool Near(QRgb pixel, QColor expected)
     return qAbs(qRed(pixel) - expected.red()) < 24 && qAbs(qGreen(pixel) - expected.green()) < 24
         && qAbs(qBlue(pixel) - expected.blue()) < 24;
 }
-
 
 } // namespace jpeg_fixtures

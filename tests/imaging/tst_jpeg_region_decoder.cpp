@@ -41,7 +41,8 @@ private Q_SLOTS:
         const QSize gallery(959, 719);
         QTest::newRow("gallery page, 4:2:0") << gallery << Sampling::Yuv420 << 1 << QSize(713, 405) << true;
         QTest::newRow("whole picture") << gallery << Sampling::Yuv420 << 1 << gallery << true;
-        QTest::newRow("region beyond the picture") << QSize(300, 100) << Sampling::Yuv420 << 1 << QSize(500, 500) << true;
+        QTest::newRow("region beyond the picture")
+            << QSize(300, 100) << Sampling::Yuv420 << 1 << QSize(500, 500) << true;
         QTest::newRow("4:2:2") << QSize(400, 300) << Sampling::Yuv422 << 1 << QSize(333, 251) << true;
         QTest::newRow("4:4:4") << QSize(400, 300) << Sampling::Yuv444 << 1 << QSize(333, 251) << true;
         QTest::newRow("grey") << QSize(400, 300) << Sampling::Grey << 1 << QSize(333, 251) << true;

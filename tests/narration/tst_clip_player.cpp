@@ -62,9 +62,9 @@ private:
     std::vector<std::vector<float>> Heard(int rate, int channels, const std::function<void()>& during) const
     {
         wav_fixtures::SpawnedProgram parec(QStringLiteral("parec"),
-            { QStringLiteral("--device=%1.monitor").arg(m_sink), QStringLiteral("--raw"), QStringLiteral("--format=float32le"),
-                QStringLiteral("--rate=%1").arg(rate), QStringLiteral("--channels=%1").arg(channels),
-                QStringLiteral("--latency-msec=20") });
+            { QStringLiteral("--device=%1.monitor").arg(m_sink), QStringLiteral("--raw"),
+                QStringLiteral("--format=float32le"), QStringLiteral("--rate=%1").arg(rate),
+                QStringLiteral("--channels=%1").arg(channels), QStringLiteral("--latency-msec=20") });
         if (!parec.Started())
             return {};
         QTest::qWait(300); // the recording stream is up before the clip starts
@@ -118,8 +118,10 @@ private Q_SLOTS:
         m_sink = QStringLiteral("clip_player_%1").arg(QCoreApplication::applicationPid());
         bool loaded = false;
         m_sinkModule = QString::fromLatin1(wav_fixtures::RunProgram(QStringLiteral("pactl"),
-            { QStringLiteral("load-module"), QStringLiteral("module-null-sink"), QStringLiteral("sink_name=") + m_sink },
-            &loaded)).trimmed();
+                                               { QStringLiteral("load-module"), QStringLiteral("module-null-sink"),
+                                                   QStringLiteral("sink_name=") + m_sink },
+                                               &loaded))
+                           .trimmed();
         QVERIFY(loaded);
         qputenv("PULSE_SINK", m_sink.toLatin1()); // read when the connection is made
         // The connection is kept for the whole run, as the program's players keep it: a clip

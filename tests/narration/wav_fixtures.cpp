@@ -4,22 +4,19 @@
 #include "wav_fixtures.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QElapsedTimer>
-#include <QThread>
+#include <QFile>
 #include <QRegularExpression>
-
-#include <sndfile.h>
-
+#include <QThread>
 #include <cmath>
-#include <cstring>
-#include <vector>
-
 #include <csignal>
+#include <cstring>
+#include <sndfile.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace wav_fixtures {
 
@@ -143,7 +140,7 @@ SpawnedProgram::SpawnedProgram(const QString& program, const QStringList& argume
 {
     if (!m_output.open())
         return;
-    std::vector<QByteArray> words{QFile::encodeName(program)};
+    std::vector<QByteArray> words { QFile::encodeName(program) };
     for (const QString& argument : arguments)
         words.push_back(argument.toLocal8Bit());
     std::vector<char*> argv;
@@ -212,7 +209,8 @@ QByteArray RunProgram(const QString& program, const QStringList& arguments, bool
 QStringList OwnSinkInputs(bool* ok)
 {
     bool ran = false;
-    const QByteArray listed = RunProgram(QStringLiteral("pactl"), { QStringLiteral("list"), QStringLiteral("sink-inputs") }, &ran);
+    const QByteArray listed
+        = RunProgram(QStringLiteral("pactl"), { QStringLiteral("list"), QStringLiteral("sink-inputs") }, &ran);
     if (ok)
         *ok = ran;
     if (!ran)

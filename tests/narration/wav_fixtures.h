@@ -6,7 +6,6 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryFile>
-
 #include <functional>
 
 // Audio files for the narration tests, written with libsndfile.

@@ -2,9 +2,9 @@
 // SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
 
 #include "forms/glyph_button.h"
-#include "imaging/jpeg_region_decoder.h"
 #include "forms/page_control.h"
 #include "forms/picture_control.h"
+#include "imaging/jpeg_region_decoder.h"
 #include "reference/gallery_window.h"
 #include "shell/main_window.h"
 #include "shell/window_set.h"
@@ -17,7 +17,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollArea>
-
 #include <functional>
 
 namespace {
@@ -76,7 +75,7 @@ private:
 private Q_SLOTS:
     void MenuTreeAsDesigned()
     {
-        const QStringList expected{
+        const QStringList expected {
             "N301 ИКМ-30 в деле",
             "  N302 Пример использования ИКМ-30",
             "    N1 город Туманск",
@@ -99,15 +98,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("pageSet");
         QTest::addColumn<QStringList>("captions");
         const QString latinC = QStringLiteral("Cтр. ");
-        QTest::newRow("tumansk") << "tumansk" << QStringList{"Стр. 1", "Стр. 2"};
-        QTest::newRow("Ikm") << "Ikm" << QStringList{"Стр. 1", "Стр. 2"};
-        QTest::newRow("IkmMs") << "IkmMs" << QStringList{"Стр. 1", "Стр. 2"};
-        QTest::newRow("IkmIz") << "IkmIz" << QStringList{"Стр. 1", "Стр. 2"};
-        QTest::newRow("IkmKedr") << "IkmKedr" << QStringList{"Стр. 1", "Стр. 2", latinC + "3", "Стр. 4", "Стр. 5"};
-        QTest::newRow("Actk") << "Actk" << QStringList{"Стр. 1", "Стр. 2", latinC + "3", "Стр. 4", "Стр. 5"};
+        QTest::newRow("tumansk") << "tumansk" << QStringList { "Стр. 1", "Стр. 2" };
+        QTest::newRow("Ikm") << "Ikm" << QStringList { "Стр. 1", "Стр. 2" };
+        QTest::newRow("IkmMs") << "IkmMs" << QStringList { "Стр. 1", "Стр. 2" };
+        QTest::newRow("IkmIz") << "IkmIz" << QStringList { "Стр. 1", "Стр. 2" };
+        QTest::newRow("IkmKedr") << "IkmKedr" << QStringList { "Стр. 1", "Стр. 2", latinC + "3", "Стр. 4", "Стр. 5" };
+        QTest::newRow("Actk") << "Actk" << QStringList { "Стр. 1", "Стр. 2", latinC + "3", "Стр. 4", "Стр. 5" };
         QTest::newRow("Buk") << "Buk"
-                             << QStringList{"Стр. 1", "Стр. 2", latinC + "3", "Стр. 4", "Стр. 5", latinC + "6"};
-        QTest::newRow("Analis") << "Analis" << QStringList{"Стр. 1", "Стр. 2", latinC + "3"};
+                             << QStringList { "Стр. 1", "Стр. 2", latinC + "3", "Стр. 4", "Стр. 5", latinC + "6" };
+        QTest::newRow("Analis") << "Analis" << QStringList { "Стр. 1", "Стр. 2", latinC + "3" };
     }
     void PageSetsAndTheirTabs()
     {
@@ -129,18 +128,17 @@ private Q_SLOTS:
     // Each leaf shows its own page set and hides the rest; the same leaf twice changes nothing.
     void MenuItemsShowOnePageSet()
     {
-        const QList<QPair<QAction*, QString>> leaves{
-            {Samples()->N1, "tumansk"},   {Samples()->N15301, "Ikm"},   {Samples()->N15302, "IkmMs"},
-            {Samples()->N304, "IkmIz"},   {Samples()->N3, "IkmKedr"},   {Samples()->N15303, "Actk"},
-            {Samples()->N15304, "Buk"},   {Samples()->N5, "Analis"}};
+        const QList<QPair<QAction*, QString>> leaves { { Samples()->N1, "tumansk" }, { Samples()->N15301, "Ikm" },
+            { Samples()->N15302, "IkmMs" }, { Samples()->N304, "IkmIz" }, { Samples()->N3, "IkmKedr" },
+            { Samples()->N15303, "Actk" }, { Samples()->N15304, "Buk" }, { Samples()->N5, "Analis" } };
         QStringList openedWith;
         Open([&] {
             openedWith = Visible();
             for (const auto& [leaf, pageSet] : leaves) {
                 leaf->trigger();
-                QCOMPARE(Visible(), QStringList{pageSet});
+                QCOMPARE(Visible(), QStringList { pageSet });
                 leaf->trigger();
-                QCOMPARE(Visible(), QStringList{pageSet});
+                QCOMPARE(Visible(), QStringList { pageSet });
             }
         });
         QVERIFY(openedWith.isEmpty());
@@ -159,7 +157,7 @@ private Q_SLOTS:
             const QRect picture(page->mapTo(Samples(), QPoint(0, 0)) + QPoint(0, 4), QSize(713, 405));
             // The pane under the tabs, within its frame lines.
             const QRect pane(pageSet->mapTo(Samples(), QPoint(0, pageSet->Tabs()->height())),
-                             QSize(pageSet->width(), pageSet->height() - pageSet->Tabs()->height()));
+                QSize(pageSet->width(), pageSet->height() - pageSet->Tabs()->height()));
             const QRect inside = pane.adjusted(2, 2, -2, -2);
             int checked = 0;
             for (int y = inside.top(); y <= inside.bottom(); ++y)
@@ -172,7 +170,8 @@ private Q_SLOTS:
                 }
             QVERIFY(checked > 1000); // the strips right of and below the picture
         });
-        QVERIFY2(leaks.isEmpty(), qPrintable(QStringLiteral("%1 pixels, the first at %2").arg(leaks.size()).arg(leaks.value(0))));
+        QVERIFY2(leaks.isEmpty(),
+            qPrintable(QStringLiteral("%1 pixels, the first at %2").arg(leaks.size()).arg(leaks.value(0))));
     }
 
     // A page set comes back on the tab last chosen in it, also after the gallery was closed.
@@ -204,9 +203,9 @@ private Q_SLOTS:
             QTRY_VERIFY(Samples()->findChild<forms::PictureControl*>("Image25")->IsDecoded());
             afterChoosing = Decoded();
         });
-        QCOMPARE(afterOpening, QStringList{"Image28"});
+        QCOMPARE(afterOpening, QStringList { "Image28" });
         afterChoosing.sort();
-        QCOMPARE(afterChoosing, (QStringList{"Image25", "Image28"}));
+        QCOMPARE(afterChoosing, (QStringList { "Image25", "Image28" }));
         QCOMPARE(Samples()->Image28->DecodedSize(), QSize(713, 405));
     }
 
@@ -220,7 +219,7 @@ private Q_SLOTS:
         QStringList onReturn;
         Open([&] {
             Samples()->N5->trigger();
-            QTRY_COMPARE(Decoded(), (QStringList{"Image25", "Image28"}));
+            QTRY_COMPARE(Decoded(), (QStringList { "Image25", "Image28" }));
             Samples()->Analis->setCurrentIndex(1);
             QTRY_VERIFY(Decoded().contains("Image26"));
             onSecondTab = Decoded();
@@ -228,16 +227,16 @@ private Q_SLOTS:
             QTRY_VERIFY(Decoded().contains("Image1"));
             onOtherPageSet = Decoded();
         });
-        QCOMPARE(onSecondTab, (QStringList{"Image26", "Image28"}));
-        QCOMPARE(onOtherPageSet, (QStringList{"Image1", "Image28"}));
+        QCOMPARE(onSecondTab, (QStringList { "Image26", "Image28" }));
+        QCOMPARE(onOtherPageSet, (QStringList { "Image1", "Image28" }));
         Open([&] {
             onReopening = Decoded();
             Samples()->N5->trigger();
             QTRY_VERIFY(Decoded().contains("Image26"));
             onReturn = Decoded();
         });
-        QCOMPARE(onReopening, QStringList{"Image28"});
-        QCOMPARE(onReturn, (QStringList{"Image26", "Image28"}));
+        QCOMPARE(onReopening, QStringList { "Image28" });
+        QCOMPARE(onReturn, (QStringList { "Image26", "Image28" }));
         auto* image26 = Samples()->findChild<forms::PictureControl*>("Image26");
         QCOMPARE(image26->DecodeCount(), 2);
         QCOMPARE(image26->DecodedSize(), QSize(713, 405));
@@ -255,7 +254,7 @@ private Q_SLOTS:
             const QByteArray data = file.readAll();
             QVERIFY2(imaging::CanSplitJpegRows(data, picture->size()), qPrintable(picture->Picture()));
             QCOMPARE(imaging::DecodeJpegRegion(data, picture->size()),
-                     imaging::DecodeJpegRegion(data, picture->size(), imaging::RowSplit::Never));
+                imaging::DecodeJpegRegion(data, picture->size(), imaging::RowSplit::Never));
         }
     }
 
@@ -267,7 +266,7 @@ private Q_SLOTS:
         QCOMPARE(Samples()->BitBtn1->Spacing(), 20);
         // Along the focus chain: the page sets in their tab order, then "Выход".
         QStringList order;
-        const QStringList names{"tumansk", "Ikm", "IkmMs", "IkmIz", "IkmKedr", "Actk", "Buk", "Analis", "BitBtn1"};
+        const QStringList names { "tumansk", "Ikm", "IkmMs", "IkmIz", "IkmKedr", "Actk", "Buk", "Analis", "BitBtn1" };
         QWidget* widget = Samples()->tumansk;
         for (int step = 0; step < 500 && order.size() < names.size(); ++step, widget = widget->nextInFocusChain())
             if (names.contains(widget->objectName()) && !order.contains(widget->objectName()))

@@ -19,9 +19,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTextBlock>
-
 #include <functional>
-
 #include <sys/stat.h>
 
 class TestHelpWindow : public testing::LabFixture
@@ -55,16 +53,17 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QStringList>("lines");
-        QTest::newRow("empty") << QByteArray() << QStringList{};
-        QTest::newRow("CR LF") << QByteArray("one\r\ntwo\r\n") << QStringList{"one", "two"};
-        QTest::newRow("lone LF") << QByteArray("one\ntwo\n") << QStringList{"one", "two"};
-        QTest::newRow("lone CR") << QByteArray("one\rtwo") << QStringList{"one", "two"};
-        QTest::newRow("mixed, empty lines kept") << QByteArray("a\r\n\rb\n\nc") << QStringList{"a", "", "b", "", "c"};
+        QTest::newRow("empty") << QByteArray() << QStringList {};
+        QTest::newRow("CR LF") << QByteArray("one\r\ntwo\r\n") << QStringList { "one", "two" };
+        QTest::newRow("lone LF") << QByteArray("one\ntwo\n") << QStringList { "one", "two" };
+        QTest::newRow("lone CR") << QByteArray("one\rtwo") << QStringList { "one", "two" };
+        QTest::newRow("mixed, empty lines kept")
+            << QByteArray("a\r\n\rb\n\nc") << QStringList { "a", "", "b", "", "c" };
         QTest::newRow("Windows-1251") << QByteArray("\xcf\xf0\xe8\xe2\xe5\xf2, \xb9 5\r\n")
-                                      << QStringList{QStringLiteral("Привет, № 5")};
+                                      << QStringList { QStringLiteral("Привет, № 5") };
         // Accepted whole, and shown in pieces that the memo lays out at once.
-        QTest::newRow("one line of the whole capacity")
-            << QByteArray(help_text::MemoCapacity, 'x') << QStringList{QString(help_text::MemoCapacity, QLatin1Char('x'))};
+        QTest::newRow("one line of the whole capacity") << QByteArray(
+            help_text::MemoCapacity, 'x') << QStringList { QString(help_text::MemoCapacity, QLatin1Char('x')) };
     }
     void LineEndsAndEncoding()
     {
@@ -138,8 +137,8 @@ private Q_SLOTS:
         clock.start();
         Open();
         QVERIFY(clock.elapsed() < 5000);
-        QCOMPARE(Errors(), QStringList{error});
-        QCOMPARE(Help()->Memo1->Lines(), QStringList{"Memo1"});
+        QCOMPARE(Errors(), QStringList { error });
+        QCOMPARE(Help()->Memo1->Lines(), QStringList { "Memo1" });
         QVERIFY(!Player()->HasLoadedClip());
     }
 
@@ -147,7 +146,7 @@ private Q_SLOTS:
     {
         Clips().Remove(QStringLiteral("Data001.txt"));
         Open();
-        QCOMPARE(Errors(), QStringList{"Cannot open file Data001.txt."});
+        QCOMPARE(Errors(), QStringList { "Cannot open file Data001.txt." });
         WriteHelp("Справка\r\n");
         Open();
         QCOMPARE(Errors().size(), 1);
@@ -158,8 +157,8 @@ private Q_SLOTS:
     // The help text made by the build reads back as Russian text, without a character lost.
     void BuiltHelpTextIsReadable()
     {
-        const help_text::LoadResult loaded =
-            help_text::Load(QStringLiteral(LAB_WORKING_DIR) + QStringLiteral("/Data001.txt"));
+        const help_text::LoadResult loaded
+            = help_text::Load(QStringLiteral(LAB_WORKING_DIR) + QStringLiteral("/Data001.txt"));
         QCOMPARE(loaded.Status, help_text::LoadStatus::Loaded);
         QVERIFY(loaded.Lines.size() > 40);
         const QString text = loaded.Lines.join(QLatin1Char('\n'));

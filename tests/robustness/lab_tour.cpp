@@ -10,6 +10,7 @@
 //   lab-tour        prints "lab-tour: complete" and ends with exit code 0 when every step ran
 //                   and no error box came up
 
+#include "admission/test_window.h"
 #include "decoding/entry_dialog.h"
 #include "decoding/polarity_screen.h"
 #include "decoding/table_window.h"
@@ -25,7 +26,6 @@
 #include "shell/main_window.h"
 #include "shell/window_set.h"
 #include "support/modal_helper.h"
-#include "admission/test_window.h"
 
 #include <QAction>
 #include <QApplication>

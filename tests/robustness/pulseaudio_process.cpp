@@ -19,7 +19,6 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QThread>
-
 #include <csignal>
 
 namespace testing {

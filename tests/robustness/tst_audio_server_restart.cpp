@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
 
-#include "pulseaudio_process.h"
 #include "narration/audio_server.h"
 #include "narration/clip_player.h"
+#include "pulseaudio_process.h"
 #include "support/lab_test_main.h"
 
 #include <QElapsedTimer>

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
 
+#include "admission/test_window.h"
 #include "decoding/entry_dialog.h"
 #include "decoding/polarity_screen.h"
 #include "decoding/theory_hub.h"
@@ -20,7 +21,6 @@
 #include "support/clip_fixtures.h"
 #include "support/lab_test_main.h"
 #include "support/modal_helper.h"
-#include "admission/test_window.h"
 #include "wav_fixtures.h"
 
 #include <QDir>

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
 
+#include "admission/test_window.h"
 #include "forms/bevel.h"
 #include "forms/glyph_button.h"
 #include "forms/handler_boundary.h"
@@ -12,7 +13,6 @@
 #include "support/clip_fixtures.h"
 #include "support/lab_test_main.h"
 #include "support/modal_helper.h"
-#include "admission/test_window.h"
 
 #include <QAction>
 #include <QApplication>

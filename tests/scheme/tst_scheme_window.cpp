@@ -29,10 +29,7 @@ private:
     narration::ClipPlayer* Player() const { return Windows().Form1->MediaPlayer1; }
     QStringList Memo() const { return Shem()->mmOutput->Lines(); }
 
-    void Open(const std::function<void()>& inside)
-    {
-        WhileOpen(Shem(), inside);
-    }
+    void Open(const std::function<void()>& inside) { WhileOpen(Shem(), inside); }
     static void Click(QWidget* control) { QTest::mouseClick(control, Qt::LeftButton); }
     void TickUntilStageLeaves(int stage)
     {

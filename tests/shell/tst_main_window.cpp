@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
 
+#include "admission/test_window.h"
+#include "decoding/theory_hub.h"
 #include "forms/bevel.h"
 #include "forms/glyph_button.h"
 #include "forms/label.h"
@@ -10,14 +12,11 @@
 #include "support/lab_fixture.h"
 #include "support/lab_test_main.h"
 #include "support/modal_helper.h"
-#include "admission/test_window.h"
-#include "decoding/theory_hub.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QSignalSpy>
 #include <QTimer>
-
 #include <memory>
 
 namespace {
@@ -112,22 +111,25 @@ private Q_SLOTS:
         const QColor red(255, 0, 0);
         const QString sans = "Liberation Sans";
         const QString mono = "Liberation Mono";
-        QTest::newRow("Label1") << "Label1" << "ИКМ-30" << mono << 96 << true << grey << "";
-        QTest::newRow("Label3") << "Label3" << "Декодер" << mono << 64 << true << grey << "";
-        QTest::newRow("TestButton") << "TestButton" << "Тестирование" << sans << 13
-                                    << false << navy << "Пройдите тестирование";
-        QTest::newRow("WorkButton") << "WorkButton" << "Теория" << sans << 13 << false
-                                    << navy << "Теоретические основы декодирования";
-        QTest::newRow("ExitButton") << "ExitButton" << "Выход" << sans << 13 << false
-                                    << navy << "Выход из программы";
+        QTest::newRow("Label1") << "Label1"
+                                << "ИКМ-30" << mono << 96 << true << grey << "";
+        QTest::newRow("Label3") << "Label3"
+                                << "Декодер" << mono << 64 << true << grey << "";
+        QTest::newRow("TestButton") << "TestButton"
+                                    << "Тестирование" << sans << 13 << false << navy << "Пройдите тестирование";
+        QTest::newRow("WorkButton") << "WorkButton"
+                                    << "Теория" << sans << 13 << false << navy << "Теоретические основы декодирования";
+        QTest::newRow("ExitButton") << "ExitButton"
+                                    << "Выход" << sans << 13 << false << navy << "Выход из программы";
         QTest::newRow("StaticText1") << "StaticText1"
                                      << "  Для допуска к лабораторной работе нужно" << mono << 16 << false << red << "";
-        QTest::newRow("PracticButton") << "PracticButton" << "Схема" << sans << 13 << false
-                                       << navy << "Схема декодера";
-        QTest::newRow("HelpButton") << "HelpButton" << "Справка" << sans << 13 << false
-                                    << QColor(128, 0, 0) << "Как пользоваться программой";
-        QTest::newRow("SamplesButton") << "SamplesButton" << "ИКМ в жизни" << sans << 13
-                                       << false << QColor(0, 128, 0) << "";
+        QTest::newRow("PracticButton") << "PracticButton"
+                                       << "Схема" << sans << 13 << false << navy << "Схема декодера";
+        QTest::newRow("HelpButton") << "HelpButton"
+                                    << "Справка" << sans << 13 << false << QColor(128, 0, 0)
+                                    << "Как пользоваться программой";
+        QTest::newRow("SamplesButton") << "SamplesButton"
+                                       << "ИКМ в жизни" << sans << 13 << false << QColor(0, 128, 0) << "";
         QTest::newRow("StaticText2") << "StaticText2"
                                      << "ответить не меньше чем на 4 вопроса из 6" << mono << 16 << false << red << "";
     }
@@ -159,7 +161,7 @@ private Q_SLOTS:
         QVERIFY(SectionsClosed());
         QVERIFY(NoticeShown());
         QCOMPARE(Form1()->WorkButton->CurrentImage().toImage(), Form1()->WorkButton->DisabledImage().toImage());
-        for (auto* button : {Form1()->HelpButton, Form1()->TestButton, Form1()->SamplesButton, Form1()->ExitButton}) {
+        for (auto* button : { Form1()->HelpButton, Form1()->TestButton, Form1()->SamplesButton, Form1()->ExitButton }) {
             QVERIFY(button->isEnabled());
             QCOMPARE(button->NormalImage().size(), QSize(16, 16));
             QCOMPARE(qAlpha(button->NormalImage().toImage().pixel(0, 15)), 0);
@@ -179,8 +181,8 @@ private Q_SLOTS:
                 stops << widget->objectName();
             widget = widget->nextInFocusChain();
         } while (widget != Form1()->HelpButton && stops.size() < 50);
-        QCOMPARE(stops, (QStringList{"HelpButton", "TestButton", "WorkButton", "PracticButton", "SamplesButton",
-                                     "ExitButton"}));
+        QCOMPARE(stops,
+            (QStringList { "HelpButton", "TestButton", "WorkButton", "PracticButton", "SamplesButton", "ExitButton" }));
     }
 
     void AdmissionNeedsFourCorrectAnswersInOneAttempt_data()
@@ -230,12 +232,10 @@ private Q_SLOTS:
     void TestHandlerChangesControlsInDesignedOrder()
     {
         QTest::mouseClick(Form1()->Label2, Qt::LeftButton); // so that disabling shows in the log
-        const QStringList hidden{"Label1", "Label3", "Bevel1", "Bevel2", "SamplesButton", "HelpButton",
-                                 "WorkButton", "PracticButton", "ExitButton", "TestButton", "StaticText1",
-                                 "StaticText2"};
-        const QStringList shown{"Label1", "Label3", "SamplesButton", "Bevel1", "Bevel2", "HelpButton",
-                                "WorkButton", "PracticButton", "ExitButton", "TestButton", "StaticText1",
-                                "StaticText2"};
+        const QStringList hidden { "Label1", "Label3", "Bevel1", "Bevel2", "SamplesButton", "HelpButton", "WorkButton",
+            "PracticButton", "ExitButton", "TestButton", "StaticText1", "StaticText2" };
+        const QStringList shown { "Label1", "Label3", "SamplesButton", "Bevel1", "Bevel2", "HelpButton", "WorkButton",
+            "PracticButton", "ExitButton", "TestButton", "StaticText1", "StaticText2" };
         QList<QWidget*> controls;
         for (const QString& name : hidden)
             controls << Form1()->findChild<QWidget*>(name);
@@ -250,9 +250,9 @@ private Q_SLOTS:
         Form1()->TestButton->click();
         // The notice is already hidden by the credit label, so hiding it again sends no event.
         const QStringList expected = Prefixed("hide ", hidden.mid(0, 10))
-            + QStringList{"disable WorkButton", "disable PracticButton"}
-            + QStringList{"test open"} + Prefixed("show ", shown)
-            + QStringList{"enable WorkButton", "enable PracticButton", "hide StaticText1", "hide StaticText2"};
+            + QStringList { "disable WorkButton", "disable PracticButton" } + QStringList { "test open" }
+            + Prefixed("show ", shown)
+            + QStringList { "enable WorkButton", "enable PracticButton", "hide StaticText1", "hide StaticText2" };
         QCOMPARE(log.Entries.join('\n'), expected.join('\n'));
         QVERIFY(onlyCreditVisible);
     }
@@ -260,9 +260,8 @@ private Q_SLOTS:
     void TheoryHandlerChangesControlsInDesignedOrder()
     {
         QTest::mouseClick(Form1()->Label2, Qt::LeftButton);
-        const QStringList all{"Label1", "Label3", "Bevel1", "Bevel2", "SamplesButton", "HelpButton",
-                              "WorkButton", "PracticButton", "ExitButton", "TestButton", "StaticText1",
-                              "StaticText2"};
+        const QStringList all { "Label1", "Label3", "Bevel1", "Bevel2", "SamplesButton", "HelpButton", "WorkButton",
+            "PracticButton", "ExitButton", "TestButton", "StaticText1", "StaticText2" };
         QList<QWidget*> controls;
         for (const QString& name : all)
             controls << Form1()->findChild<QWidget*>(name);
@@ -272,9 +271,9 @@ private Q_SLOTS:
             Windows().Work->close();
         });
         Form1()->WorkButton->click();
-        const QStringList expected = Prefixed("hide ", all.mid(0, 10)) + QStringList{"hub open"}
-            + Prefixed("show ", {"Label1", "Label3", "SamplesButton", "Bevel1", "Bevel2"})
-            + Prefixed("show ", {"HelpButton", "WorkButton", "PracticButton", "ExitButton", "TestButton"});
+        const QStringList expected = Prefixed("hide ", all.mid(0, 10)) + QStringList { "hub open" }
+            + Prefixed("show ", { "Label1", "Label3", "SamplesButton", "Bevel1", "Bevel2" })
+            + Prefixed("show ", { "HelpButton", "WorkButton", "PracticButton", "ExitButton", "TestButton" });
         QCOMPARE(log.Entries.join('\n'), expected.join('\n'));
         QVERIFY(SectionsOpen());
         QVERIFY(NoticeHidden());
@@ -284,9 +283,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("window");
-        QTest::newRow("help") << "HelpButton" << "Help";
-        QTest::newRow("scheme") << "PracticButton" << "Shem";
-        QTest::newRow("gallery") << "SamplesButton" << "Samples";
+        QTest::newRow("help") << "HelpButton"
+                              << "Help";
+        QTest::newRow("scheme") << "PracticButton"
+                                << "Shem";
+        QTest::newRow("gallery") << "SamplesButton"
+                                 << "Samples";
     }
     void OtherSectionsLeaveTheMainWindowAsItIs()
     {
@@ -300,8 +302,8 @@ private Q_SLOTS:
         QVERIFY(opened);
         bool mainUnchanged = false;
         testing::WhenOpen leave(opened, [&] {
-            mainUnchanged = Form1()->Label1->isVisible() && Form1()->HelpButton->isVisible() && NoticeHidden()
-                && SectionsOpen();
+            mainUnchanged
+                = Form1()->Label1->isVisible() && Form1()->HelpButton->isVisible() && NoticeHidden() && SectionsOpen();
             opened->close();
         });
         Form1()->findChild<forms::GlyphButton*>(button)->click();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
 
+#include "admission/test_window.h"
 #include "decoding/entry_dialog.h"
 #include "decoding/polarity_screen.h"
 #include "decoding/theory_hub.h"
@@ -12,7 +13,6 @@
 #include "support/clip_fixtures.h"
 #include "support/lab_test_main.h"
 #include "support/modal_helper.h"
-#include "admission/test_window.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -36,10 +36,10 @@ private Q_SLOTS:
         // The test: four right answers, two wrong ones; the window closes itself.
         TTest& test = *windows.Test;
         testing::WhenOpen answer(&test, [&] {
-            const QList<QPair<QRadioButton*, QPushButton*>> answers{
-                {test.RadioButton2, test.Button1}, {test.RadioButton3, test.Button2},
-                {test.RadioButton5, test.Button3}, {test.RadioButton8, test.Button4},
-                {test.RadioButton11, test.Button5}, {test.RadioButton13, test.Button6}};
+            const QList<QPair<QRadioButton*, QPushButton*>> answers { { test.RadioButton2, test.Button1 },
+                { test.RadioButton3, test.Button2 }, { test.RadioButton5, test.Button3 },
+                { test.RadioButton8, test.Button4 }, { test.RadioButton11, test.Button5 },
+                { test.RadioButton13, test.Button6 } };
             for (const auto& [option, done] : answers) {
                 QTest::mouseClick(option, Qt::LeftButton);
                 QTest::mouseClick(done, Qt::LeftButton);
@@ -75,7 +75,7 @@ private Q_SLOTS:
 
             TValue2& value = *windows.Value2;
             testing::WhenOpen walk(&value, [&] {
-                for (QPushButton* next : {value.BitBtn1, value.BitBtn2, value.BitBtn3, value.BitBtn4})
+                for (QPushButton* next : { value.BitBtn1, value.BitBtn2, value.BitBtn3, value.BitBtn4 })
                     QTest::mouseClick(next, Qt::LeftButton);
                 formula = value.Label51->Caption();
                 QTest::mouseClick(value.BitBtn5, Qt::LeftButton);

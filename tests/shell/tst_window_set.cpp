@@ -42,21 +42,28 @@ private Q_SLOTS:
         QTest::addColumn<QColor>("color");
         const QPoint centred(-100, -100);
         const QColor silver(192, 192, 192);
-        QTest::newRow("TForm1") << 0 << "Form1" << "Декодер" << QSize(801, 572) << QPoint(-1, -1) << silver;
-        QTest::newRow("TInp") << 1 << "Inp" << "Ввод комбинации" << QSize(360, 376) << centred << silver;
-        QTest::newRow("TTable") << 2 << "Table" << "Таблица неравномерного квантования." << QSize(539, 273) << centred
+        QTest::newRow("TForm1") << 0 << "Form1"
+                                << "Декодер" << QSize(801, 572) << QPoint(-1, -1) << silver;
+        QTest::newRow("TInp") << 1 << "Inp"
+                              << "Ввод комбинации" << QSize(360, 376) << centred << silver;
+        QTest::newRow("TTable") << 2 << "Table"
+                                << "Таблица неравномерного квантования." << QSize(539, 273) << centred
                                 << QColor(128, 128, 128);
-        QTest::newRow("TValue2") << 3 << "Value2" << "Определение величины отсчета" << QSize(610, 531) << centred
-                                 << silver;
-        QTest::newRow("TPolar") << 4 << "Polar" << "Определение полярности отсчета" << QSize(614, 491) << centred
-                                << silver;
-        QTest::newRow("TWork") << 5 << "Work" << "Декодер" << QSize(328, 357) << centred << silver;
-        QTest::newRow("TTest") << 6 << "Test" << "Тестирование" << QSize(496, 413) << centred << silver;
-        QTest::newRow("TShem") << 7 << "Shem" << "Структурная схема декодера ИКМ-30" << QSize(801, 572)
-                               << QPoint(0, 0) << silver;
-        QTest::newRow("THelp") << 8 << "Help" << "Help" << QSize(546, 385) << centred
+        QTest::newRow("TValue2") << 3 << "Value2"
+                                 << "Определение величины отсчета" << QSize(610, 531) << centred << silver;
+        QTest::newRow("TPolar") << 4 << "Polar"
+                                << "Определение полярности отсчета" << QSize(614, 491) << centred << silver;
+        QTest::newRow("TWork") << 5 << "Work"
+                               << "Декодер" << QSize(328, 357) << centred << silver;
+        QTest::newRow("TTest") << 6 << "Test"
+                               << "Тестирование" << QSize(496, 413) << centred << silver;
+        QTest::newRow("TShem") << 7 << "Shem"
+                               << "Структурная схема декодера ИКМ-30" << QSize(801, 572) << QPoint(0, 0) << silver;
+        QTest::newRow("THelp") << 8 << "Help"
+                               << "Help" << QSize(546, 385) << centred
                                << QApplication::palette().color(QPalette::Button);
-        QTest::newRow("TSamples") << 9 << "Samples" << "Samples" << QSize(762, 556) << QPoint(21, 6) << silver;
+        QTest::newRow("TSamples") << 9 << "Samples"
+                                  << "Samples" << QSize(762, 556) << QPoint(21, 6) << silver;
     }
     void EveryWindowIsBuiltOnceAsDesigned()
     {
@@ -88,7 +95,7 @@ private Q_SLOTS:
         if (place == QPoint(-100, -100)) {
             const QRect desktop = QGuiApplication::primaryScreen()->availableGeometry();
             place = QPoint(desktop.x() + (desktop.width() - outer.width()) / 2,
-                           desktop.y() + (desktop.height() - outer.height()) / 2);
+                desktop.y() + (desktop.height() - outer.height()) / 2);
         }
         QCOMPARE(window->pos(), place);
     }

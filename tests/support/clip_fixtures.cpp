@@ -4,17 +4,15 @@
 
 #include <QDir>
 #include <QFile>
-
 #include <cmath>
-#include <vector>
-
 #include <sndfile.h>
+#include <vector>
 
 namespace testing {
 
 bool WriteClip(const QString& path, double seconds, int sampleRate)
 {
-    SF_INFO info{};
+    SF_INFO info {};
     info.samplerate = sampleRate;
     info.channels = 1;
     info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
@@ -29,7 +27,8 @@ bool WriteClip(const QString& path, double seconds, int sampleRate)
     return written == static_cast<sf_count_t>(samples.size());
 }
 
-ClipDirectory::ClipDirectory(const QStringList& clips) : m_previous(QDir::currentPath())
+ClipDirectory::ClipDirectory(const QStringList& clips)
+    : m_previous(QDir::currentPath())
 {
     for (const QString& clip : clips)
         Add(clip);

@@ -38,8 +38,8 @@ void LabFixture::cleanup()
     m_clips.reset();
 }
 
-void LabFixture::WhileOpen(forms::FormWindow* window, const std::function<void()>& inside,
-                           const std::function<void()>& open)
+void LabFixture::WhileOpen(
+    forms::FormWindow* window, const std::function<void()>& inside, const std::function<void()>& open)
 {
     WhenOpen opened(window, [&] {
         inside();

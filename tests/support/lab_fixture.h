@@ -4,7 +4,6 @@
 
 #include <QObject>
 #include <QStringList>
-
 #include <functional>
 #include <memory>
 
@@ -42,8 +41,8 @@ protected:
 
     // Runs `inside` while `window` is open, then closes the window if `inside` left it open.
     // `open` opens it (a click on its opener); without it the window is shown modally here.
-    void WhileOpen(forms::FormWindow* window, const std::function<void()>& inside,
-                   const std::function<void()>& open = {});
+    void WhileOpen(
+        forms::FormWindow* window, const std::function<void()>& inside, const std::function<void()>& open = {});
 
 protected Q_SLOTS:
     void init();

@@ -7,14 +7,13 @@
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QTimer>
-
 #include <memory>
 
 namespace testing {
 namespace {
 
 void Poll(QPointer<forms::FormWindow> window, std::function<void()> action, std::shared_ptr<bool> ran,
-          std::shared_ptr<QElapsedTimer> clock, int timeoutMs)
+    std::shared_ptr<QElapsedTimer> clock, int timeoutMs)
 {
     if (!window || clock->elapsed() > timeoutMs)
         return;
@@ -38,7 +37,8 @@ WhenOpen::WhenOpen(forms::FormWindow* window, std::function<void()> action, int 
     QTimer::singleShot(0, [=] { Poll(guarded, action, ran, clock, timeoutMs); });
 }
 
-ErrorRecorder::ErrorRecorder() : m_texts(std::make_shared<QStringList>())
+ErrorRecorder::ErrorRecorder()
+    : m_texts(std::make_shared<QStringList>())
 {
     auto texts = m_texts;
     forms::HandlerBoundary::SetReporter([texts](const QString& text) { texts->append(text); });
