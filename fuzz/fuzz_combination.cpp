@@ -71,9 +71,16 @@ void CheckText(const QString& text)
     bool binary = true;
     for (QChar character : kept)
         binary = binary && (character == u'0' || character == u'1');
-    const CombinationCheck expected = kept.size() != 8 ? CombinationCheck::WrongLength
-        : binary                                       ? CombinationCheck::Accepted
-                                                       : CombinationCheck::NotBinary;
+    // The length in characters: one outside the Basic Multilingual Plane (a surrogate pair) counts
+    // once, a lone surrogate too.
+    qsizetype characters = 0;
+    for (qsizetype i = 0; i < kept.size(); ++i, ++characters) {
+        if (kept[i].isHighSurrogate() && i + 1 < kept.size() && kept[i + 1].isLowSurrogate())
+            ++i;
+    }
+    const CombinationCheck expected = characters != 8 ? CombinationCheck::WrongLength
+        : binary                                      ? CombinationCheck::Accepted
+                                                      : CombinationCheck::NotBinary;
     FUZZ_CHECK(validation.check == expected);
     const bool accepted = validation.check == CombinationCheck::Accepted;
     FUZZ_CHECK(CheckDetailMessage(validation.check).isEmpty() == accepted);
