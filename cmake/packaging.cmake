@@ -46,6 +46,8 @@ set(CPACK_PACKAGING_INSTALL_PREFIX "${CMAKE_INSTALL_PREFIX}")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION "education")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The fonts that stand in for the designed faces are found by name, not linked.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-dejavu-core, fonts-dejavu-extra, fonts-oldstandard")
+# The fonts that stand in for the designed faces are found by name, not linked; Qt's own Russian
+# texts are read at start.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "fonts-liberation2, fonts-dejavu-core, fonts-dejavu-extra, fonts-oldstandard, qt6-translations-l10n")
 include(CPack)

@@ -11,6 +11,8 @@ packages=(
     build-essential cmake pkg-config dpkg-dev file
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev
     qt6-qpa-plugins libqt6svg6
+    # Qt's own texts (context menus, file and print dialogs) in Russian
+    qt6-translations-l10n
     libjpeg62-turbo-dev libsndfile1-dev libpulse-dev
     # what the program shows and says
     fonts-liberation2 fonts-dejavu fonts-dejavu-extra fonts-oldstandard

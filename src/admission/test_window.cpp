@@ -257,6 +257,26 @@ void TTest::Answer(const Question& question)
     ++m_state.AnsweredCount;
     if (m_state.AnsweredCount == 6)
         Timer->start();
+    FocusNextOpenQuestion(question);
+}
+
+// The keyboard goes on with the next question still open, after this one and then from the top.
+void TTest::FocusNextOpenQuestion(const Question& answered)
+{
+    const auto count = static_cast<qsizetype>(m_questions.size());
+    const qsizetype index = &answered - m_questions.data();
+    for (qsizetype step = 1; step < count; ++step) {
+        const Question& next = m_questions[static_cast<std::size_t>((index + step) % count)];
+        if (!next.Panel->isEnabled())
+            continue;
+        QRadioButton* option = next.Options.first();
+        for (QRadioButton* candidate : next.Options)
+            if (candidate->isChecked())
+                option = candidate;
+        option->setFocus(Qt::TabFocusReason);
+        ClientScrollArea()->ensureWidgetVisible(option);
+        return;
+    }
 }
 
 QList<QRadioButton*> TTest::AllOptions() const

@@ -115,6 +115,7 @@ private:
     };
 
     void Answer(const Question& question);
+    void FocusNextOpenQuestion(const Question& answered);
     QList<QRadioButton*> AllOptions() const;
 
     LabState& m_state;

@@ -63,8 +63,7 @@ TInp::TInp(LabState& state)
         button->setAutoDefault(false);
         button->setDefault(false);
     }
-    setTabOrder(Edit1, Button1);
-    setTabOrder(Button1, Button2);
+    SetTabOrder({ Edit1, Button1, Button2 });
 
     BindHandler(Button1, &QPushButton::clicked, this, &TInp::Button1Click);
     BindHandler(Button2, &QPushButton::clicked, this, &TInp::Button2Click);

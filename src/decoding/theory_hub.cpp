@@ -61,9 +61,7 @@ TWork::TWork(LabState& state, TInp& entry, TPolar& polarity, TValue2& value)
     BitBtn5->SetGlyph(QStringLiteral(":/glyphs/exit.png"));
     BitBtn5->SetSpacing(30);
 
-    setTabOrder(BitBtn2, Button2);
-    setTabOrder(Button2, Button3);
-    setTabOrder(Button3, BitBtn5);
+    SetTabOrder({ BitBtn2, Button2, Button3, BitBtn5 });
 
     BindHandler(BitBtn2, &QPushButton::clicked, this, &TWork::Button1Click);
     BindHandler(Button2, &QPushButton::clicked, this, &TWork::Button2Click);

@@ -227,7 +227,11 @@ TValue2::TValue2(LabState& state, TTable& table)
     Panel6 = Page(client, "Panel6", "Image1", &Image1);
     Label50 = StepDigit(Panel6, "Label50", QStringLiteral("4"));
     Label63 = Heading(Panel6, "Label63", QStringLiteral("Итак,"));
-    Label51 = Text(Panel6, "Label51", 96, 104, DesignFont(faces::Symbol, 21, Bold | Italic), colors::Green);
+    // The stand-in face sets the widest formula ("1024 + 512⋅1 + … = 1984") so that the ink of its
+    // bold italic end reaches the page's border: the spaces around the operators give a pixel each.
+    QFont formulaFont = DesignFont(faces::Symbol, 21, Bold | Italic);
+    formulaFont.setWordSpacing(-1);
+    Label51 = Text(Panel6, "Label51", 96, 104, formulaFont, colors::Green);
     Label55 = Text(Panel6, "Label55", 80, 168, DesignFont(faces::MsSansSerif, 11, Bold), colors::Black,
         QStringLiteral("На рисунке показаны:"));
     Label56 = Text(
@@ -318,6 +322,8 @@ void TValue2::BitBtn1Click()
         Label3->SetCaption(CurrentDecoding.Row.MainReferenceText);
         Label53->SetCaption(CurrentDecoding.Row.UpperBoundText);
     }
+    // The keyboard goes on with the next page's "Дальше".
+    BitBtn2->setFocus();
 }
 
 void TValue2::BitBtn2Click()
@@ -325,6 +331,7 @@ void TValue2::BitBtn2Click()
     MediaPlayer1->PlayClip(QStringLiteral("05.WAV"));
     HideControls({ Panel3 });
     ShowControls({ Panel4 });
+    BitBtn3->setFocus();
 }
 
 void TValue2::BitBtn3Click()
@@ -332,6 +339,7 @@ void TValue2::BitBtn3Click()
     MediaPlayer1->PlayClip(QStringLiteral("06.WAV"));
     HideControls({ Panel4 });
     ShowControls({ Panel5 });
+    BitBtn4->setFocus();
 }
 
 void TValue2::BitBtn4Click()

@@ -10,7 +10,9 @@
 #include <QGuiApplication>
 #include <QHideEvent>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -74,6 +76,7 @@ void FormWindow::ShowModal()
         HandlerBoundary::Run(m_activation, this);
     if (!isVisible())
         return;
+    FocusOpeningControl();
     QEventLoop loop;
     m_loop = &loop;
     loop.exec(QEventLoop::DialogExec);
@@ -84,6 +87,79 @@ void FormWindow::ShowMain()
 {
     PlaceOnScreen();
     show();
+    FocusOpeningControl();
+}
+
+void FormWindow::SetTabOrder(std::initializer_list<QWidget*> controls)
+{
+    QWidget* previous = nullptr;
+    for (QWidget* control : controls) {
+        if (previous)
+            setTabOrder(previous, control);
+        previous = control;
+    }
+    // Qt's chain is a ring through the window, and Qt leaves a pair alone that already follows
+    // each other round the window: where the ring starts is kept here.
+    m_firstInTabOrder = controls.size() > 0 ? *controls.begin() : nullptr;
+}
+
+// The first control of the tab order that can take the focus.
+bool FormWindow::FocusFirstControl()
+{
+    QWidget* start = m_firstInTabOrder ? m_firstInTabOrder : nextInFocusChain();
+    QWidget* control = start;
+    do {
+        if (control != this && (control->focusPolicy() & Qt::TabFocus) && control->isVisibleTo(this)
+            && control->isEnabled()) {
+            control->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+        control = control->nextInFocusChain();
+    } while (control != start);
+    return false;
+}
+
+// After the activation handler, which decides what the window shows.
+void FormWindow::FocusOpeningControl()
+{
+    if (m_openingFocus && m_openingFocus->isVisibleTo(this) && m_openingFocus->isEnabled())
+        m_openingFocus->setFocus(Qt::OtherFocusReason);
+    else if (!FocusFirstControl())
+        setFocus(Qt::OtherFocusReason);
+}
+
+// Qt passes the focus of a control that hides or disables itself on to the next control in
+// the tab order, which may be one that ends the window ("Выход"): a student pressing Space twice
+// would leave it. Here the window itself keeps the focus (so that Qt does not hand it to a
+// control when the window is activated again), and the control's own handler gives it to the
+// control that continues the work, where there is one. Tab from there starts the tab order.
+bool FormWindow::focusNextPrevChild(bool next)
+{
+    QWidget* focused = focusWidget();
+    if (focused && focused != this && (!focused->isEnabled() || !focused->isVisibleTo(this))) {
+        setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    if ((!focused || focused == this) && next)
+        return FocusFirstControl();
+    return QWidget::focusNextPrevChild(next);
+}
+
+void FormWindow::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (enter && modifiers == Qt::NoModifier) {
+        // A push button ignores Enter unless it is a dialog's default button; here the focused
+        // button is the active one. A held key clicks once.
+        auto* button = qobject_cast<QPushButton*>(focusWidget());
+        if (button && button->isEnabled()) {
+            if (!event->isAutoRepeat())
+                button->click();
+            return;
+        }
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void FormWindow::hideEvent(QHideEvent* event)

@@ -31,7 +31,9 @@ struct FormDesign
 };
 
 // A top-level window of the laboratory work: a fixed layout of designed controls on a client
-// area that scrolls where the content is larger, opened modally or as the main window.
+// area that scrolls where the content is larger, opened modally or as the main window. As on
+// the classic desktop, Enter clicks the focused push button, and a focused control that hides
+// or disables itself leaves the focus with the window, on no control, rather than passing it on.
 class FormWindow : public QWidget
 {
     Q_OBJECT
@@ -62,6 +64,13 @@ public:
         m_activation = [window, handler] { (window->*handler)(); };
     }
 
+    // The order in which Tab moves through the controls, beginning with the first control of the
+    // window's tab order.
+    void SetTabOrder(std::initializer_list<QWidget*> controls);
+    // The control that takes the keyboard focus each time the window opens; without one, the
+    // first enabled control in the tab order takes it.
+    void SetOpeningFocus(QWidget* control) { m_openingFocus = control; }
+
     // Shows the window modally and returns when it has been closed.
     void ShowModal();
     // Shows the window without a modal loop (the main window).
@@ -74,10 +83,14 @@ Q_SIGNALS:
     void Closed();
 
 protected:
+    bool focusNextPrevChild(bool next) override;
     void hideEvent(QHideEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
+    bool FocusFirstControl();
+    void FocusOpeningControl();
     void PlaceOnScreen();
     void UpdateContentExtent();
 
@@ -86,6 +99,8 @@ private:
     QWidget* m_client = nullptr;
     std::function<void()> m_activation;
     QEventLoop* m_loop = nullptr;
+    QWidget* m_openingFocus = nullptr;
+    QWidget* m_firstInTabOrder = nullptr;
 };
 
 } // namespace forms

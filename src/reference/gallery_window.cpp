@@ -172,14 +172,7 @@ TSamples::TSamples()
     BitBtn1->SetGlyph(QStringLiteral(":/glyphs/exit.png"));
     BitBtn1->SetSpacing(20);
 
-    setTabOrder(tumansk, Ikm);
-    setTabOrder(Ikm, IkmMs);
-    setTabOrder(IkmMs, IkmIz);
-    setTabOrder(IkmIz, IkmKedr);
-    setTabOrder(IkmKedr, Actk);
-    setTabOrder(Actk, Buk);
-    setTabOrder(Buk, Analis);
-    setTabOrder(Analis, BitBtn1);
+    SetTabOrder({ tumansk, Ikm, IkmMs, IkmIz, IkmKedr, Actk, Buk, Analis, BitBtn1 });
 
     SetActivationHandler(this, &TSamples::FormCreate);
     BindHandler(N1, &QAction::triggered, this, &TSamples::N1Click);

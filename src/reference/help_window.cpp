@@ -40,7 +40,8 @@ THelp::THelp(narration::ClipPlayer& clipPlayer)
     Memo1->setAccessibleName(QStringLiteral("Справка"));
 
     BitBtn1 = Place(new QPushButton(QStringLiteral("Все ясно"), client), "BitBtn1", 240, 320, 75, 25);
-    setTabOrder(Memo1, BitBtn1);
+    SetTabOrder({ Memo1, BitBtn1 });
+    SetOpeningFocus(Memo1);
 
     SetActivationHandler(this, &THelp::Form);
     BindHandler(BitBtn1, &QPushButton::clicked, this, &THelp::BitBtn1Click);
@@ -64,10 +65,4 @@ void THelp::Form()
 void THelp::BitBtn1Click()
 {
     close();
-}
-
-void THelp::showEvent(QShowEvent* event)
-{
-    FormWindow::showEvent(event);
-    Memo1->setFocus();
 }

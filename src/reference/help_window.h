@@ -29,9 +29,6 @@ public:
     forms::Memo* Memo1;
     QPushButton* BitBtn1;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     narration::ClipPlayer& m_clipPlayer;
 };

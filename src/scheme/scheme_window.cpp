@@ -358,6 +358,8 @@ void TShem::Button3Click()
     Panel1->SetInputEnabled(false);
     Panel2->show();
     Panel3->hide();
+    // The keyboard goes on with the button that runs the stages.
+    Button1->setFocus();
 }
 
 void TShem::Button1Click()

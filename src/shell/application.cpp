@@ -4,6 +4,7 @@
 
 #include "forms/classic_look.h"
 #include "forms/image_files.h"
+#include "lab/qt_translations.h"
 
 #include <QGuiApplication>
 
@@ -15,6 +16,7 @@ void PrepareApplication()
     QGuiApplication::setDesktopFileName(QStringLiteral("org.ikm30lab.Decoder"));
     QGuiApplication::setWindowIcon(forms::PngIcon(QStringLiteral(":/icons/program.png")));
     forms::ApplyClassicLook();
+    lab::InstallQtTranslations();
 }
 
 } // namespace shell

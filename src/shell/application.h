@@ -4,8 +4,8 @@
 
 namespace shell {
 
-// Prepares the running QApplication for the windows: names, the classic style and the
-// stand-ins for the designed fonts. Call once, before the window set is built.
+// Prepares the running QApplication for the windows: names, the classic style, the stand-ins
+// for the designed fonts and Qt's own texts in Russian. Call once, before the window set is built.
 void PrepareApplication();
 
 } // namespace shell

@@ -90,11 +90,7 @@ TForm1::TForm1(WindowSet& windows)
     SetDesignFont(StaticText2, DesignFont(faces::CourierNew, 16), colors::Red);
     StaticText2->SetCaption(QStringLiteral("ответить не меньше чем на 4 вопроса из 6"));
 
-    setTabOrder(HelpButton, TestButton);
-    setTabOrder(TestButton, WorkButton);
-    setTabOrder(WorkButton, PracticButton);
-    setTabOrder(PracticButton, SamplesButton);
-    setTabOrder(SamplesButton, ExitButton);
+    SetTabOrder({ HelpButton, TestButton, WorkButton, PracticButton, SamplesButton, ExitButton });
 
     BindHandler(HelpButton, &GlyphButton::clicked, this, &TForm1::HelpButtonClick);
     BindHandler(TestButton, &GlyphButton::clicked, this, &TForm1::Button1Click);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
 
+#include "lab/qt_translations.h"
 #include "workbook/command_line.h"
 #include "workbook/workbook_dialog.h"
 
@@ -24,11 +25,13 @@ int main(int argc, char** argv)
         } else {
             app = std::make_unique<QCoreApplication>(argc, argv);
         }
+        lab::InstallQtTranslations();
         QTextStream out(stdout);
         QTextStream err(stderr);
         return workbook::RunCommandLine(arguments, out, err);
     }
     QApplication app(argc, argv);
+    lab::InstallQtTranslations();
     QApplication::setApplicationName(QStringLiteral("ikm30-workbook"));
     QApplication::setDesktopFileName(QStringLiteral("org.ikm30lab.Workbook"));
     workbook::WorkbookDialog dialog;

@@ -225,6 +225,52 @@ private Q_SLOTS:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
+    // The formula's ink, as drawn (bold italic glyphs reach past their advance), ends at least
+    // 2 px of white before the page's brown border, for every combination.
+    void FormulaInkEndsBeforeThePageBorder()
+    {
+        const auto white = [](QRgb pixel) { return qRed(pixel) >= 235 && qGreen(pixel) >= 235 && qBlue(pixel) >= 235; };
+        const auto green
+            = [](QRgb pixel) { return qGreen(pixel) > qRed(pixel) + 8 && qGreen(pixel) > qBlue(pixel) + 8; };
+        QStringList faults;
+        int narrowest = 1000;
+        testing::WhenOpen open(Value(), [&] {
+            TValue2* v = Value();
+            for (int code = 0; code < 256; ++code) {
+                State().CodeCombination = QString::number(code, 2).rightJustified(8, QLatin1Char('0'));
+                v->Form();
+                v->BitBtn1Click();
+                v->BitBtn2Click();
+                v->BitBtn3Click();
+                v->BitBtn4Click();
+                const QImage page = v->Panel6->grab().toImage().convertToFormat(QImage::Format_RGB32);
+                const QRect formula = v->Label51->geometry();
+                // Along every row of the formula: its last green pixel, then the white up to the border.
+                for (int y = formula.top(); y <= formula.bottom(); ++y) {
+                    int ink = -1;
+                    int x = formula.left();
+                    for (; x < page.width() && (white(page.pixel(x, y)) || green(page.pixel(x, y))); ++x)
+                        if (green(page.pixel(x, y)))
+                            ink = x;
+                    if (ink < 0)
+                        continue;
+                    const int gap = x - ink - 1;
+                    narrowest = std::min(narrowest, gap);
+                    if (gap < 2)
+                        faults << QStringLiteral("%1: %2 px of white at row %3")
+                                      .arg(State().CodeCombination)
+                                      .arg(gap)
+                                      .arg(y);
+                }
+            }
+            v->close();
+        });
+        Value()->ShowModal();
+        QVERIFY(open.Ran());
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 10).join(QLatin1Char('\n'))));
+        qInfo("narrowest white between the formula and the border: %d px", narrowest);
+    }
+
     void ReopeningStartsAtTheIntroWithAnEmptyPicture()
     {
         Walk(QStringLiteral("10110011"), [&] {

@@ -36,7 +36,7 @@ for clip in 02 03 04 05 06 07 08 09 10 11 12 13; do
     grep -qx "$prefix/share/ikm30-decoder/lab/$clip.WAV" "$scratch/files" || fail "the package lacks clip $clip.WAV"
 done
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in libqt6widgets6 libqt6printsupport6 libpulse0 libsndfile1 libjpeg62-turbo fonts-liberation2 fonts-oldstandard; do
+for needed in libqt6widgets6 libqt6printsupport6 libpulse0 libsndfile1 libjpeg62-turbo fonts-liberation2 fonts-oldstandard qt6-translations-l10n; do
     echo "$depends" | grep -q "$needed" || fail "the package does not depend on $needed: $depends"
 done
 
