@@ -22,6 +22,8 @@
 #include <QTextCursor>
 #include <benchmark/benchmark.h>
 
+using reference::THelp;
+
 namespace {
 
 QByteArray OneLineOfLetters()

@@ -39,6 +39,11 @@
 #include <memory>
 #include <utility>
 
+using decoding::windows::TValue2;
+using reference::TSamples;
+using scheme::windows::TShem;
+using shell::WindowSet;
+
 namespace {
 
 int Usage()

@@ -17,6 +17,8 @@
 #include <cstring>
 #include <memory>
 
+using lab::LabError;
+
 using narration::WavFrameSource;
 
 namespace {

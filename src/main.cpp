@@ -16,7 +16,7 @@ int main(int argc, char** argv)
         qtArgumentCount = 0;
     QApplication app(qtArgumentCount, qtArguments);
     shell::PrepareApplication();
-    WindowSet windows;
+    shell::WindowSet windows;
     windows.Start();
     return QApplication::exec();
 }

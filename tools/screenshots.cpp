@@ -7,7 +7,7 @@
 //
 //   lab-screenshots OUTPUT_DIRECTORY
 
-#include "admission/test_window.h"
+#include "admission/admission_window.h"
 #include "decoding/entry_dialog.h"
 #include "decoding/polarity_screen.h"
 #include "decoding/table_window.h"
@@ -31,6 +31,15 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <cstdio>
+
+using admission::TTest;
+using decoding::windows::TInp;
+using decoding::windows::TValue2;
+using decoding::windows::TWork;
+using reference::THelp;
+using reference::TSamples;
+using scheme::windows::TShem;
+using shell::WindowSet;
 
 namespace {
 

@@ -16,6 +16,8 @@ using namespace decoding;
 
 using namespace forms;
 
+namespace decoding::windows {
+
 namespace {
 
 FormDesign WindowDesign()
@@ -26,7 +28,7 @@ FormDesign WindowDesign()
 
 } // namespace
 
-TInp::TInp(LabState& state)
+TInp::TInp(lab::LabState& state)
     : FormWindow(WindowDesign())
     , m_state(state)
 {
@@ -89,3 +91,5 @@ void TInp::Button2Click()
 {
     close();
 }
+
+} // namespace decoding::windows

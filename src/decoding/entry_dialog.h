@@ -10,7 +10,11 @@ namespace forms {
 class Bevel;
 class Label;
 } // namespace forms
+namespace lab {
 struct LabState;
+}
+
+namespace decoding::windows {
 
 // The dialog in which the student types a code combination; an accepted one becomes the
 // current combination of the run.
@@ -20,7 +24,7 @@ class TInp : public forms::FormWindow
     Q_DISABLE_COPY_MOVE(TInp)
 
 public:
-    explicit TInp(LabState& state);
+    explicit TInp(lab::LabState& state);
     ~TInp() override;
 
     void Button1Click();
@@ -34,5 +38,7 @@ public:
     QPushButton* Button1;
 
 private:
-    LabState& m_state;
+    lab::LabState& m_state;
 };
+
+} // namespace decoding::windows

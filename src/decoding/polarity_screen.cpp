@@ -13,6 +13,8 @@
 
 using namespace forms;
 
+namespace decoding::windows {
+
 namespace {
 
 FormDesign WindowDesign()
@@ -34,7 +36,7 @@ Label* PageLabel(QWidget* parent, const char* name, int x, int y, int width, int
 
 } // namespace
 
-TPolar::TPolar(LabState& state)
+TPolar::TPolar(lab::LabState& state)
     : FormWindow(WindowDesign())
     , m_state(state)
 {
@@ -98,3 +100,5 @@ void TPolar::Button1Click()
 {
     close();
 }
+
+} // namespace decoding::windows

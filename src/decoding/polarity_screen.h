@@ -14,7 +14,11 @@ class Label;
 class Panel;
 class PictureControl;
 } // namespace forms
+namespace lab {
 struct LabState;
+}
+
+namespace decoding::windows {
 
 // Explains how the first character of the combination gives the sign of the sample, and states
 // the sign of the student's own combination.
@@ -24,7 +28,7 @@ class TPolar : public forms::FormWindow
     Q_DISABLE_COPY_MOVE(TPolar)
 
 public:
-    explicit TPolar(LabState& state);
+    explicit TPolar(lab::LabState& state);
     ~TPolar() override;
 
     void FormCreate();
@@ -44,5 +48,7 @@ public:
     narration::ClipPlayer* MediaPlayer1;
 
 private:
-    LabState& m_state;
+    lab::LabState& m_state;
 };
+
+} // namespace decoding::windows

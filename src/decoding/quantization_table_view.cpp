@@ -10,6 +10,8 @@
 
 using namespace decoding;
 
+namespace decoding::windows {
+
 namespace {
 
 // The table's frame inside the picture: margins of 3, 4, 6 and 6 pixels.
@@ -146,3 +148,5 @@ void QuantizationTableView::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.drawPixmap(0, 0, m_picture);
 }
+
+} // namespace decoding::windows

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QWidget>
 
+namespace decoding::windows {
+
 // The picture of the non-uniform quantization table, drawn from the segment table itself, so
 // that the numbers it shows are always those the walkthrough decodes with.
 class QuantizationTableView : public QWidget
@@ -35,3 +37,5 @@ protected:
 private:
     QPixmap m_picture;
 };
+
+} // namespace decoding::windows

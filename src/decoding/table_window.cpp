@@ -9,6 +9,8 @@
 
 using namespace forms;
 
+namespace decoding::windows {
+
 namespace {
 
 FormDesign WindowDesign()
@@ -37,3 +39,5 @@ void TTable::Button1Click()
 {
     close();
 }
+
+} // namespace decoding::windows

@@ -5,6 +5,9 @@
 #include "forms/form_window.h"
 
 class QPushButton;
+
+namespace decoding::windows {
+
 class QuantizationTableView;
 
 // The table of the main and additional reference signals of every segment.
@@ -22,3 +25,5 @@ public:
     QuantizationTableView* Image1;
     QPushButton* Button1;
 };
+
+} // namespace decoding::windows

@@ -16,6 +16,8 @@
 
 using namespace forms;
 
+namespace decoding::windows {
+
 namespace {
 
 FormDesign WindowDesign()
@@ -26,7 +28,7 @@ FormDesign WindowDesign()
 
 } // namespace
 
-TWork::TWork(LabState& state, TInp& entry, TPolar& polarity, TValue2& value)
+TWork::TWork(lab::LabState& state, TInp& entry, TPolar& polarity, TValue2& value)
     : FormWindow(WindowDesign())
     , m_state(state)
     , m_entry(entry)
@@ -95,3 +97,5 @@ void TWork::Button4Click()
 {
     close();
 }
+
+} // namespace decoding::windows

@@ -10,7 +10,12 @@ class Bevel;
 class GlyphButton;
 class Label;
 } // namespace forms
+namespace lab {
 struct LabState;
+}
+
+namespace decoding::windows {
+
 class TInp;
 class TPolar;
 class TValue2;
@@ -22,7 +27,7 @@ class TWork : public forms::FormWindow
     Q_DISABLE_COPY_MOVE(TWork)
 
 public:
-    TWork(LabState& state, TInp& entry, TPolar& polarity, TValue2& value);
+    TWork(lab::LabState& state, TInp& entry, TPolar& polarity, TValue2& value);
     ~TWork() override;
 
     void Button1Click();
@@ -38,8 +43,10 @@ public:
     forms::GlyphButton* BitBtn5;
 
 private:
-    LabState& m_state;
+    lab::LabState& m_state;
     TInp& m_entry;
     TPolar& m_polarity;
     TValue2& m_value;
 };
+
+} // namespace decoding::windows

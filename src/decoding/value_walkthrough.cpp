@@ -19,6 +19,8 @@ using namespace decoding;
 
 using namespace forms;
 
+namespace decoding::windows {
+
 namespace {
 
 FormDesign WindowDesign()
@@ -99,7 +101,7 @@ void SetHeight(QWidget* control, int height)
 
 } // namespace
 
-TValue2::TValue2(LabState& state, TTable& table)
+TValue2::TValue2(lab::LabState& state, TTable& table)
     : FormWindow(WindowDesign())
     , m_state(state)
     , m_table(table)
@@ -371,3 +373,5 @@ void TValue2::BitBtn5Click()
 {
     close();
 }
+
+} // namespace decoding::windows

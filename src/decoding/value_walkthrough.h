@@ -17,8 +17,13 @@ class Panel;
 class PictureControl;
 class Shape;
 } // namespace forms
-class TTable;
+namespace lab {
 struct LabState;
+}
+
+namespace decoding::windows {
+
+class TTable;
 
 // The four-step derivation of the sample value from the code combination, page by page, with
 // the bar picture of the main reference signal and the sum of the selected additional ones.
@@ -28,7 +33,7 @@ class TValue2 : public forms::FormWindow
     Q_DISABLE_COPY_MOVE(TValue2)
 
 public:
-    TValue2(LabState& state, TTable& table);
+    TValue2(lab::LabState& state, TTable& table);
     ~TValue2() override;
 
     void FormCreate();
@@ -137,6 +142,8 @@ public:
     narration::ClipPlayer* MediaPlayer1;
 
 private:
-    LabState& m_state;
+    lab::LabState& m_state;
     TTable& m_table;
 };
+
+} // namespace decoding::windows

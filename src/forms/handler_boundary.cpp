@@ -34,7 +34,7 @@ bool HandlerBoundary::Run(const std::function<void()>& handler, QWidget* owner)
     try {
         handler();
         return true;
-    } catch (const LabError& error) {
+    } catch (const lab::LabError& error) {
         Report(error.Text(), owner);
     } catch (const std::exception& error) {
         Report(QString::fromLocal8Bit(error.what()), owner);

@@ -5,6 +5,8 @@
 #include <QString>
 #include <stdexcept>
 
+namespace lab {
+
 // An error raised inside a handler; the handler boundary shows its text in the error box.
 class LabError : public std::runtime_error
 {
@@ -19,3 +21,5 @@ public:
 private:
     QString m_text;
 };
+
+} // namespace lab

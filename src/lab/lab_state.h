@@ -5,6 +5,8 @@
 #include <QString>
 #include <cstdint>
 
+namespace lab {
+
 // The values that one window leaves for another during a run; nothing of it is ever saved.
 struct LabState
 {
@@ -18,3 +20,5 @@ struct LabState
     // Set once by the main window after an attempt with at least 4 correct answers; never cleared.
     bool AdmissionGranted = false;
 };
+
+} // namespace lab

@@ -35,7 +35,7 @@ QString SystemErrorText(int error)
 
 [[noreturn]] void Fail(const QString& text)
 {
-    throw LabError(text);
+    throw lab::LabError(text);
 }
 
 // A float file may hold samples beyond full scale, which the server would pass on as they are:

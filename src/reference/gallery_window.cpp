@@ -13,6 +13,8 @@
 
 using namespace forms;
 
+namespace reference {
+
 namespace {
 
 FormDesign WindowDesign()
@@ -263,3 +265,5 @@ void TSamples::ReleaseHiddenPictures()
         if (picture->IsDecoded() && !picture->isVisible())
             picture->Release();
 }
+
+} // namespace reference

@@ -15,6 +15,8 @@ class PageControl;
 class PictureControl;
 } // namespace forms
 
+namespace reference {
+
 // The gallery of pictures of real PCM equipment: each leaf of the menu shows one page set.
 class TSamples : public forms::FormWindow
 {
@@ -71,3 +73,5 @@ private:
     // Lets the pictures of hidden pages go: a decoded page takes over a megabyte.
     void ReleaseHiddenPictures();
 };
+
+} // namespace reference

@@ -12,6 +12,8 @@
 
 using namespace forms;
 
+namespace reference {
+
 namespace {
 
 FormDesign WindowDesign()
@@ -53,9 +55,9 @@ void THelp::Form()
 {
     const help_text::LoadResult loaded = help_text::Load(HelpFileName);
     if (loaded.Status == help_text::LoadStatus::CannotOpen)
-        throw LabError(QStringLiteral("Cannot open file %1").arg(HelpFileName));
+        throw lab::LabError(QStringLiteral("Cannot open file %1").arg(HelpFileName));
     if (loaded.Status == help_text::LoadStatus::TooLarge)
-        throw LabError(QStringLiteral("Text exceeds memo capacity"));
+        throw lab::LabError(QStringLiteral("Text exceeds memo capacity"));
     // An unchanged text leaves the memo, its caret and its scroll position alone.
     if (loaded.Lines != Memo1->Lines())
         Memo1->SetLines(loaded.Lines);
@@ -66,3 +68,5 @@ void THelp::BitBtn1Click()
 {
     close();
 }
+
+} // namespace reference

@@ -13,6 +13,8 @@ namespace forms {
 class Memo;
 }
 
+namespace reference {
+
 // The help text of the laboratory work, read from "Data001.txt" each time the window opens.
 class THelp : public forms::FormWindow
 {
@@ -32,3 +34,5 @@ public:
 private:
     narration::ClipPlayer& m_clipPlayer;
 };
+
+} // namespace reference

@@ -4,6 +4,8 @@
 
 #include "scheme/scheme_run.h"
 
+namespace scheme::windows {
+
 // The scheme window's own state: which block descriptions may still be shown, and the run.
 struct SchemeState
 {
@@ -16,3 +18,5 @@ struct SchemeState
 
     scheme::SchemeRun Run;
 };
+
+} // namespace scheme::windows

@@ -17,6 +17,8 @@
 
 using namespace forms;
 
+namespace scheme::windows {
+
 namespace {
 
 FormDesign WindowDesign()
@@ -471,3 +473,5 @@ void TShem::ShowRun()
     Output->move(run.OutputPosition());
     Button1->setText(run.StageNumber() == 1 ? QStringLiteral("Начать") : QStringLiteral("Продолжить"));
 }
+
+} // namespace scheme::windows

@@ -22,6 +22,8 @@ class Panel;
 class PictureControl;
 } // namespace forms
 
+namespace scheme::windows {
+
 // The structural scheme of the decoder: its blocks describe themselves when clicked, and the run
 // animates a code combination passing through the decoder in five clicks.
 class TShem : public forms::FormWindow
@@ -84,3 +86,5 @@ private:
 
     narration::ClipPlayer& m_clipPlayer;
 };
+
+} // namespace scheme::windows

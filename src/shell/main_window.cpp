@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
 #include "shell/main_window.h"
 
-#include "admission/test_window.h"
+#include "admission/admission_window.h"
 #include "decoding/theory_hub.h"
 #include "forms/bevel.h"
 #include "forms/design_fonts.h"
@@ -16,6 +16,8 @@
 #include "shell/window_set.h"
 
 using namespace forms;
+
+namespace shell {
 
 namespace {
 
@@ -80,7 +82,7 @@ TForm1::TForm1(WindowSet& windows)
     HelpButton = SectionButton(client, "HelpButton", 80, QStringLiteral("Справка"), colors::Maroon, "help", 45);
     HelpButton->setToolTip(QStringLiteral("Как пользоваться программой"));
 
-    MediaPlayer1 = new narration::ClipPlayer(this);
+    MediaPlayer1 = &windows.SharedClipPlayer;
     MediaPlayer1->setObjectName(QStringLiteral("MediaPlayer1"));
 
     SamplesButton
@@ -168,3 +170,5 @@ void TForm1::SetAdmissionNoticeVisible(bool visible)
     StaticText1->setVisible(visible);
     StaticText2->setVisible(visible);
 }
+
+} // namespace shell

@@ -14,6 +14,9 @@ class GlyphButton;
 class Label;
 class StaticText;
 } // namespace forms
+
+namespace shell {
+
 class WindowSet;
 
 // The home screen: opens the sections of the laboratory work and keeps "Теория" and "Схема"
@@ -46,7 +49,8 @@ public:
     forms::StaticText* StaticText1;
     forms::GlyphButton* PracticButton;
     forms::GlyphButton* HelpButton;
-    // The shared clip player of the test, scheme and help windows; never shown.
+    // The shared clip player of the test, scheme and help windows, which the window set owns;
+    // never shown.
     narration::ClipPlayer* MediaPlayer1;
     forms::GlyphButton* SamplesButton;
     forms::StaticText* StaticText2;
@@ -57,3 +61,5 @@ private:
 
     WindowSet& m_windows;
 };
+
+} // namespace shell

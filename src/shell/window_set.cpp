@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
 #include "shell/window_set.h"
 
-#include "admission/test_window.h"
+#include "admission/admission_window.h"
 #include "decoding/entry_dialog.h"
 #include "decoding/polarity_screen.h"
 #include "decoding/table_window.h"
@@ -15,6 +15,10 @@
 
 #include <QCoreApplication>
 
+namespace shell {
+
+using namespace decoding::windows;
+
 WindowSet::WindowSet()
     : Form1(std::make_unique<TForm1>(*this))
     , Inp(std::make_unique<TInp>(State))
@@ -22,10 +26,10 @@ WindowSet::WindowSet()
     , Value2(std::make_unique<TValue2>(State, *Table))
     , Polar(std::make_unique<TPolar>(State))
     , Work(std::make_unique<TWork>(State, *Inp, *Polar, *Value2))
-    , Test(std::make_unique<TTest>(State, *Form1->MediaPlayer1))
-    , Shem(std::make_unique<TShem>(*Form1->MediaPlayer1))
-    , Help(std::make_unique<THelp>(*Form1->MediaPlayer1))
-    , Samples(std::make_unique<TSamples>())
+    , Test(std::make_unique<admission::TTest>(State, SharedClipPlayer))
+    , Shem(std::make_unique<scheme::windows::TShem>(SharedClipPlayer))
+    , Help(std::make_unique<reference::THelp>(SharedClipPlayer))
+    , Samples(std::make_unique<reference::TSamples>())
 { }
 
 WindowSet::~WindowSet() = default;
@@ -41,3 +45,5 @@ std::vector<forms::FormWindow*> WindowSet::Windows() const
     return { Form1.get(), Inp.get(), Table.get(), Value2.get(), Polar.get(), Work.get(), Test.get(), Shem.get(),
         Help.get(), Samples.get() };
 }
+
+} // namespace shell

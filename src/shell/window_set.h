@@ -3,6 +3,7 @@
 #pragma once
 
 #include "lab/lab_state.h"
+#include "narration/clip_player.h"
 
 #include <QtGlobal>
 #include <memory>
@@ -11,16 +12,27 @@
 namespace forms {
 class FormWindow;
 }
-class TForm1;
+namespace admission {
+class TTest;
+}
+namespace decoding::windows {
 class TInp;
 class TTable;
 class TValue2;
 class TPolar;
 class TWork;
-class TTest;
+} // namespace decoding::windows
+namespace scheme::windows {
 class TShem;
+}
+namespace reference {
 class THelp;
 class TSamples;
+} // namespace reference
+
+namespace shell {
+
+class TForm1;
 
 // The program's windows and the state they share. Every window is built exactly once, hidden,
 // in a fixed order, and lives until the set is destroyed; opening a window shows the same
@@ -39,16 +51,21 @@ public:
     // Every window in the order it was built.
     std::vector<forms::FormWindow*> Windows() const;
 
-    LabState State;
+    lab::LabState State;
+    // The clip player that the main window carries for the test, scheme and help windows. It is
+    // made before them and goes after them.
+    narration::ClipPlayer SharedClipPlayer;
 
     std::unique_ptr<TForm1> Form1;
-    std::unique_ptr<TInp> Inp;
-    std::unique_ptr<TTable> Table;
-    std::unique_ptr<TValue2> Value2;
-    std::unique_ptr<TPolar> Polar;
-    std::unique_ptr<TWork> Work;
-    std::unique_ptr<TTest> Test;
-    std::unique_ptr<TShem> Shem;
-    std::unique_ptr<THelp> Help;
-    std::unique_ptr<TSamples> Samples;
+    std::unique_ptr<decoding::windows::TInp> Inp;
+    std::unique_ptr<decoding::windows::TTable> Table;
+    std::unique_ptr<decoding::windows::TValue2> Value2;
+    std::unique_ptr<decoding::windows::TPolar> Polar;
+    std::unique_ptr<decoding::windows::TWork> Work;
+    std::unique_ptr<admission::TTest> Test;
+    std::unique_ptr<scheme::windows::TShem> Shem;
+    std::unique_ptr<reference::THelp> Help;
+    std::unique_ptr<reference::TSamples> Samples;
 };
+
+} // namespace shell

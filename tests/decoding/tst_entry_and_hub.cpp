@@ -15,6 +15,9 @@
 #include <QPushButton>
 #include <functional>
 
+using decoding::windows::TInp;
+using decoding::windows::TWork;
+
 class TestEntryAndHub : public testing::LabFixture
 {
     Q_OBJECT

@@ -11,6 +11,8 @@
 #include "support/lab_fixture.h"
 #include "support/lab_test_main.h"
 
+using decoding::windows::TPolar;
+
 class TestPolarityScreen : public testing::LabFixture
 {
     Q_OBJECT

@@ -18,6 +18,9 @@
 #include <QPushButton>
 #include <functional>
 
+using decoding::windows::QuantizationTableView;
+using decoding::windows::TValue2;
+
 class TestValueWalkthrough : public testing::LabFixture
 {
     Q_OBJECT

@@ -41,7 +41,7 @@ public:
         ++Activations;
         VisibleAtActivation = isVisible();
         if (ThrowInActivation)
-            throw LabError(QStringLiteral("clip missing"));
+            throw lab::LabError(QStringLiteral("clip missing"));
         StepAfterError = true;
     }
     int Activations = 0;
@@ -162,7 +162,7 @@ private Q_SLOTS:
         QObject::connect(opener, &QPushButton::clicked, [&] { nested.ShowModal(); });
         auto* boxer = new QPushButton(window.Client());
         QObject::connect(boxer, &QPushButton::clicked,
-            [&] { forms::HandlerBoundary::Run([] { throw LabError(QStringLiteral("box")); }); });
+            [&] { forms::HandlerBoundary::Run([] { throw lab::LabError(QStringLiteral("box")); }); });
 
         testing::WhenOpen inside(&window, [&] {
             testing::WhenOpen closeNested(&nested, [&] { nested.close(); });

@@ -54,7 +54,7 @@ private Q_SLOTS:
         QStringList steps;
         const bool completed = forms::HandlerBoundary::Run([&] {
             steps << "first";
-            throw LabError(QStringLiteral("Format not recognised."));
+            throw lab::LabError(QStringLiteral("Format not recognised."));
             steps << "never";
         });
         QVERIFY(!completed);
@@ -84,7 +84,7 @@ private Q_SLOTS:
             void Handler()
             {
                 if (kind == 0)
-                    throw LabError(QStringLiteral("Text exceeds memo capacity"));
+                    throw lab::LabError(QStringLiteral("Text exceeds memo capacity"));
                 if (kind == 1)
                     throw std::runtime_error("bad thing");
                 throw 7;
@@ -120,7 +120,7 @@ private Q_SLOTS:
             box->accept();
         });
         poll.start();
-        forms::HandlerBoundary::Run([] { throw LabError(QStringLiteral("Cannot open file Data001.txt")); });
+        forms::HandlerBoundary::Run([] { throw lab::LabError(QStringLiteral("Cannot open file Data001.txt")); });
         poll.stop();
         QCOMPARE(title, QStringLiteral("Декодер"));
         QCOMPARE(text, QStringLiteral("Cannot open file Data001.txt."));
@@ -156,7 +156,8 @@ private Q_SLOTS:
             box->accept();
         });
         poll.start();
-        forms::HandlerBoundary::Run([] { throw LabError(QStringLiteral("Cannot open file Data001.txt")); }, button);
+        forms::HandlerBoundary::Run(
+            [] { throw lab::LabError(QStringLiteral("Cannot open file Data001.txt")); }, button);
         poll.stop();
         QCOMPARE(parent, &owner);
         QVERIFY2((centre - owner.frameGeometry().center()).manhattanLength() <= 4,

@@ -258,7 +258,7 @@ private Q_SLOTS:
         try {
             player.PlayClip(name);
             QFAIL("PlayClip did not raise an error");
-        } catch (const LabError& error) {
+        } catch (const lab::LabError& error) {
             text = error.Text();
         }
         QVERIFY(timer.elapsed() < 10000);
@@ -628,7 +628,7 @@ private Q_SLOTS:
         try {
             player.PlayClip(QStringLiteral("11.wav")); // no case folding
             QFAIL("a lower-case name found the upper-case file");
-        } catch (const LabError& error) {
+        } catch (const lab::LabError& error) {
             QCOMPARE(error.Text(), QStringLiteral("System error : No such file or directory."));
         }
         QCOMPARE(player.FileName(), QStringLiteral("11.wav"));

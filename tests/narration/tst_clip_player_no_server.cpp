@@ -81,7 +81,7 @@ private Q_SLOTS:
         try {
             first.PlayClip(QStringLiteral("05.WAV"));
             QFAIL("a missing clip played");
-        } catch (const LabError& error) {
+        } catch (const lab::LabError& error) {
             QCOMPARE(error.Text(), QStringLiteral("System error : No such file or directory."));
         }
         QVERIFY(!first.HasLoadedClip());

@@ -257,7 +257,7 @@ private Q_SLOTS:
         try {
             WavFrameSource::Open(path);
             QFAIL("the file was opened");
-        } catch (const LabError& error) {
+        } catch (const lab::LabError& error) {
             QCOMPARE(error.Text(), expected);
         }
         QVERIFY(timer.elapsed() < 10000);

@@ -19,6 +19,8 @@
 #include <QScrollArea>
 #include <functional>
 
+using reference::TSamples;
+
 namespace {
 
 // The menu as text: one line per item, indented by its depth.

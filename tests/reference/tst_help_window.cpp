@@ -22,6 +22,8 @@
 #include <functional>
 #include <sys/stat.h>
 
+using reference::THelp;
+
 class TestHelpWindow : public testing::LabFixture
 {
     Q_OBJECT

@@ -10,7 +10,7 @@
 //   lab-tour        prints "lab-tour: complete" and ends with exit code 0 when every step ran
 //                   and no error box came up
 
-#include "admission/test_window.h"
+#include "admission/admission_window.h"
 #include "decoding/entry_dialog.h"
 #include "decoding/polarity_screen.h"
 #include "decoding/table_window.h"
@@ -37,6 +37,14 @@
 #include <QTimer>
 #include <cstdio>
 #include <functional>
+
+using admission::TTest;
+using decoding::windows::TValue2;
+using decoding::windows::TWork;
+using reference::TSamples;
+using scheme::windows::TShem;
+using shell::TForm1;
+using shell::WindowSet;
 
 namespace {
 

@@ -21,6 +21,10 @@
 #include <QThread>
 #include <csignal>
 
+using reference::THelp;
+using reference::TSamples;
+using shell::WindowSet;
+
 namespace testing {
 
 PulseAudioProcess::PulseAudioProcess(const QString& directory)

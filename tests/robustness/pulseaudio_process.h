@@ -12,7 +12,9 @@ namespace narration {
 class ClipPlayer;
 }
 
+namespace shell {
 class WindowSet;
+}
 
 namespace testing {
 
@@ -65,7 +67,7 @@ public:
     ~PulseAudioLab();
 
     PulseAudioProcess& Server() { return *m_server; }
-    WindowSet& Windows() { return *m_windows; }
+    shell::WindowSet& Windows() { return *m_windows; }
     // The main window's player, which the help window uses.
     narration::ClipPlayer& Player() const;
     const QStringList& Errors() const;
@@ -86,7 +88,7 @@ private:
     std::unique_ptr<PulseAudioProcess> m_server;
     std::unique_ptr<ClipDirectory> m_clips;
     std::unique_ptr<ErrorRecorder> m_errors;
-    std::unique_ptr<WindowSet> m_windows;
+    std::unique_ptr<shell::WindowSet> m_windows;
 };
 
 } // namespace testing

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
 
-#include "admission/test_window.h"
+#include "admission/admission_window.h"
 #include "decoding/entry_dialog.h"
 #include "decoding/polarity_screen.h"
 #include "decoding/theory_hub.h"
@@ -41,6 +41,11 @@
 #include <sys/syscall.h>
 #include <thread>
 #include <unistd.h>
+
+using decoding::windows::TWork;
+using reference::THelp;
+using shell::TForm1;
+using shell::WindowSet;
 
 namespace {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
 
-#include "admission/test_window.h"
+#include "admission/admission_window.h"
 #include "forms/bevel.h"
 #include "forms/glyph_button.h"
 #include "forms/handler_boundary.h"
@@ -35,6 +35,9 @@
 #include <limits>
 #include <memory>
 #include <random>
+
+using shell::TForm1;
+using shell::WindowSet;
 
 namespace {
 

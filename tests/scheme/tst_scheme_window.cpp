@@ -20,6 +20,8 @@
 #include <QTimer>
 #include <functional>
 
+using scheme::windows::TShem;
+
 class TestSchemeWindow : public testing::LabFixture
 {
     Q_OBJECT

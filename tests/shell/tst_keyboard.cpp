@@ -26,6 +26,11 @@
 #include <QTimer>
 #include <memory>
 
+using decoding::windows::TInp;
+using decoding::windows::TValue2;
+using scheme::windows::TShem;
+using shell::TForm1;
+
 using forms::FormWindow;
 
 // The laboratory work at the keyboard: Enter and Space on the focused button, where the focus

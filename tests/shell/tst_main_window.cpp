@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
 
-#include "admission/test_window.h"
+#include "admission/admission_window.h"
 #include "decoding/theory_hub.h"
 #include "forms/bevel.h"
 #include "forms/glyph_button.h"
@@ -18,6 +18,8 @@
 #include <QSignalSpy>
 #include <QTimer>
 #include <memory>
+
+using shell::TForm1;
 
 namespace {
 

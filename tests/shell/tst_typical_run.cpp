@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
 
-#include "admission/test_window.h"
+#include "admission/admission_window.h"
 #include "decoding/entry_dialog.h"
 #include "decoding/polarity_screen.h"
 #include "decoding/theory_hub.h"
@@ -17,6 +17,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+
+using admission::TTest;
+using decoding::windows::TInp;
+using decoding::windows::TValue2;
+using decoding::windows::TWork;
+using shell::TForm1;
+using shell::WindowSet;
 
 // A student's way through the laboratory work, by clicks only, from the start to the theory.
 class TestTypicalRun : public QObject

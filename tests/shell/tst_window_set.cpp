@@ -15,6 +15,18 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+using admission::TTest;
+using decoding::windows::TInp;
+using decoding::windows::TPolar;
+using decoding::windows::TTable;
+using decoding::windows::TValue2;
+using decoding::windows::TWork;
+using reference::THelp;
+using reference::TSamples;
+using scheme::windows::TShem;
+using shell::TForm1;
+using shell::WindowSet;
+
 class TestWindowSet : public QObject
 {
     Q_OBJECT

@@ -14,7 +14,7 @@ namespace testing {
 LabFixture::LabFixture() = default;
 LabFixture::~LabFixture() = default;
 
-LabState& LabFixture::State() const
+lab::LabState& LabFixture::State() const
 {
     return m_windows->State;
 }
@@ -28,7 +28,7 @@ void LabFixture::init()
 {
     m_clips = std::make_unique<ClipDirectory>();
     m_errors = std::make_unique<ErrorRecorder>();
-    m_windows = std::make_unique<WindowSet>();
+    m_windows = std::make_unique<shell::WindowSet>();
 }
 
 void LabFixture::cleanup()

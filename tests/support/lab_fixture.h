@@ -7,8 +7,12 @@
 #include <functional>
 #include <memory>
 
-class WindowSet;
+namespace lab {
 struct LabState;
+}
+namespace shell {
+class WindowSet;
+}
 
 namespace forms {
 class FormWindow;
@@ -33,8 +37,8 @@ public:
     ~LabFixture() override;
 
 protected:
-    WindowSet& Windows() const { return *m_windows; }
-    LabState& State() const;
+    shell::WindowSet& Windows() const { return *m_windows; }
+    lab::LabState& State() const;
     ClipDirectory& Clips() const { return *m_clips; }
     // The error box texts of this test function so far.
     const QStringList& Errors() const;
@@ -51,7 +55,7 @@ protected Q_SLOTS:
 private:
     std::unique_ptr<ClipDirectory> m_clips;
     std::unique_ptr<ErrorRecorder> m_errors;
-    std::unique_ptr<WindowSet> m_windows;
+    std::unique_ptr<shell::WindowSet> m_windows;
 };
 
 } // namespace testing

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
 
-#include "admission/test_window.h"
+#include "admission/admission_window.h"
 #include "forms/glyph_button.h"
 #include "forms/label.h"
 #include "forms/panel.h"
@@ -20,6 +20,8 @@
 #include <QTimer>
 #include <functional>
 
+using admission::TTest;
+
 namespace {
 
 const QColor Grey(128, 128, 128);
@@ -28,7 +30,7 @@ const QColor Red(255, 0, 0);
 
 } // namespace
 
-class TestTestWindow : public testing::LabFixture
+class TestAdmissionWindow : public testing::LabFixture
 {
     Q_OBJECT
 
@@ -276,5 +278,5 @@ private Q_SLOTS:
     }
 };
 
-LAB_TEST_MAIN(TestTestWindow)
-#include "tst_test_window.moc"
+LAB_TEST_MAIN(TestAdmissionWindow)
+#include "tst_admission_window.moc"

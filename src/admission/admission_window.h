@@ -19,7 +19,11 @@ class Bevel;
 class Label;
 class Panel;
 } // namespace forms
+namespace lab {
 struct LabState;
+}
+
+namespace admission {
 
 // The admission test: six multiple-choice questions; the window closes itself one second after
 // the sixth answer, and the main window admits the student with at least four right answers.
@@ -29,7 +33,7 @@ class TTest : public forms::FormWindow
     Q_DISABLE_COPY_MOVE(TTest)
 
 public:
-    TTest(LabState& state, narration::ClipPlayer& clipPlayer);
+    TTest(lab::LabState& state, narration::ClipPlayer& clipPlayer);
     ~TTest() override;
 
     void Form();
@@ -118,7 +122,9 @@ private:
     void FocusNextOpenQuestion(const Question& answered);
     QList<QRadioButton*> AllOptions() const;
 
-    LabState& m_state;
+    lab::LabState& m_state;
     narration::ClipPlayer& m_clipPlayer;
     std::array<Question, 6> m_questions;
 };
+
+} // namespace admission

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
-#include "admission/test_window.h"
+#include "admission/admission_window.h"
 
 #include "forms/bevel.h"
 #include "forms/design_fonts.h"
@@ -18,6 +18,8 @@
 #include <algorithm>
 
 using namespace forms;
+
+namespace admission {
 
 namespace {
 
@@ -74,7 +76,7 @@ Panel* Verdict(QWidget* panel, const char* name, int y)
 
 } // namespace
 
-TTest::TTest(LabState& state, narration::ClipPlayer& clipPlayer)
+TTest::TTest(lab::LabState& state, narration::ClipPlayer& clipPlayer)
     : FormWindow(WindowDesign())
     , m_state(state)
     , m_clipPlayer(clipPlayer)
@@ -293,3 +295,5 @@ void TTest::showEvent(QShowEvent* event)
     ClientScrollArea()->verticalScrollBar()->setValue(0);
     FormWindow::showEvent(event);
 }
+
+} // namespace admission
