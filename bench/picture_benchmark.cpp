@@ -145,6 +145,7 @@ int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     QApplication app(argc, argv);
+    const imaging::RowWorker worker; // the window set's, which the picture control cuts its rows for
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -25,6 +25,7 @@ void CheckDecoded(const QImage& image, QSize region)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    static imaging::RowWorker worker; // the second thread the rows are cut for
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
     // The gallery's region, and one small enough that seeds of a few rows of MCUs get cut.
     for (const QSize region : { QSize(713, 405), QSize(40, 70) }) {

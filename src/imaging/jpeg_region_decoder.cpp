@@ -3,8 +3,6 @@
 #include "imaging/jpeg_region_decoder.h"
 
 #include <QList>
-#include <QRunnable>
-#include <QThreadPool>
 #include <algorithm>
 #include <atomic>
 #include <csetjmp>
@@ -14,10 +12,80 @@
 #include <cstring>
 #include <functional>
 #include <jpeglib.h>
-#include <semaphore>
 #include <utility>
 
 namespace imaging {
+
+namespace {
+
+std::atomic<RowWorker*> CurrentRowWorker { nullptr };
+
+} // namespace
+
+RowWorker::RowWorker()
+    : m_previous(CurrentRowWorker.exchange(this))
+{ }
+
+RowWorker::~RowWorker()
+{
+    CurrentRowWorker.store(m_previous);
+    {
+        const std::lock_guard<std::mutex> lock(m_guard);
+        m_ending = true;
+    }
+    m_changed.notify_all();
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+void RowWorker::Start(std::function<void()> job)
+{
+    ++m_picturesCut;
+    {
+        const std::lock_guard<std::mutex> lock(m_guard);
+        m_job = std::move(job);
+        m_slot = Slot::Waiting;
+    }
+    if (!m_thread.joinable())
+        m_thread = std::thread(&RowWorker::Run, this);
+    m_changed.notify_all();
+}
+
+void RowWorker::Finish()
+{
+    std::unique_lock<std::mutex> lock(m_guard);
+    if (m_slot == Slot::Waiting) {
+        std::function<void()> job = std::move(m_job);
+        m_slot = Slot::Empty;
+        lock.unlock();
+        job();
+        return;
+    }
+    m_changed.wait(lock, [this] { return m_slot == Slot::Done; });
+    m_slot = Slot::Empty;
+}
+
+void RowWorker::Run()
+{
+    std::unique_lock<std::mutex> lock(m_guard);
+    for (;;) {
+        m_changed.wait(lock, [this] { return m_ending || m_slot == Slot::Waiting; });
+        if (m_slot != Slot::Waiting)
+            return; // ending, with no job left
+        std::function<void()> job = std::move(m_job);
+        m_slot = Slot::Running;
+        lock.unlock();
+        job();
+        lock.lock();
+        m_slot = Slot::Done;
+        m_changed.notify_all();
+    }
+}
+
+RowWorker* RowWorker::Current()
+{
+    return CurrentRowWorker.load();
+}
 
 bool LooksLikeJpeg(const QByteArray& data)
 {
@@ -271,60 +339,6 @@ QByteArray LowerStream(const QByteArray& data, const RowIntervals& frame, int fi
     return stream;
 }
 
-// The thread that decodes the lower rows of a picture cut in two. It is kept: a new thread would
-// make every picture wait for it to start and for fresh memory for its decoder.
-QThreadPool& LowerRowsWorker()
-{
-    static QThreadPool pool;
-    static const bool configured = [] {
-        pool.setMaxThreadCount(1);
-        pool.setExpiryTimeout(-1);
-        return true;
-    }();
-    Q_UNUSED(configured);
-    return pool;
-}
-
-// The lower rows as a job for the worker. A caller whose job the worker has not begun (it is
-// still busy with another picture) takes it back and runs it itself. The job is handed over and
-// back through its own atomic flag and semaphore rather than only through the pool's lock and a
-// QSemaphore: those are Qt's, which ThreadSanitizer cannot see into, and it would take every
-// row the worker wrote for a race.
-class LowerRowsJob : public QRunnable
-{
-    Q_DISABLE_COPY_MOVE(LowerRowsJob)
-
-public:
-    explicit LowerRowsJob(std::function<bool()> decode)
-        : m_decode(std::move(decode))
-    {
-        setAutoDelete(false);
-        m_handedOver.store(true, std::memory_order_release);
-    }
-
-    void run() override
-    {
-        if (m_handedOver.load(std::memory_order_acquire))
-            m_decoded = m_decode();
-        m_done.release();
-    }
-
-    // Runs the job here unless the worker has begun it, and returns whether it decoded.
-    bool Finish()
-    {
-        if (LowerRowsWorker().tryTake(this))
-            run();
-        m_done.acquire();
-        return m_decoded;
-    }
-
-private:
-    std::function<bool()> m_decode;
-    bool m_decoded = false;
-    std::atomic<bool> m_handedOver { false };
-    std::binary_semaphore m_done { 0 };
-};
-
 // How a region's rows are cut in two between two rows of MCUs, so that both halves take about
 // as long. The upper half decodes rows 0 to cut (the last one only as context), the lower half
 // rows cut - 1 (as context) to last - 1.
@@ -373,7 +387,7 @@ bool PlanCut(const QByteArray& data, QSize region, RowCut* plan)
     return true;
 }
 
-QImage DecodeInTwo(const QByteArray& data, const RowCut& plan)
+QImage DecodeInTwo(const QByteArray& data, const RowCut& plan, RowWorker& worker)
 {
     const RowIntervals& frame = plan.frame;
     const std::size_t stride = std::size_t(plan.width) * 4;
@@ -391,10 +405,10 @@ QImage DecodeInTwo(const QByteArray& data, const RowCut& plan)
         lower.size = static_cast<unsigned long>(stream.size());
         return RunDecoder(&lower);
     };
-    LowerRowsJob lowerRows(decodeLower);
-    LowerRowsWorker().start(&lowerRows);
+    bool lowerDecoded = false;
+    worker.Start([&] { lowerDecoded = decodeLower(); });
     const bool upperDecoded = RunDecoder(&upper);
-    const bool lowerDecoded = lowerRows.Finish();
+    worker.Finish();
     if (!upperDecoded || !lowerDecoded) {
         std::free(pixels);
         return {};
@@ -409,8 +423,9 @@ QImage DecodeJpegRegion(const QByteArray& data, QSize region, RowSplit split)
     if (!LooksLikeJpeg(data) || region.isEmpty())
         return {};
     RowCut plan;
-    if (split == RowSplit::Allowed && PlanCut(data, region, &plan))
-        return DecodeInTwo(data, plan);
+    RowWorker* worker = RowWorker::Current();
+    if (split == RowSplit::Allowed && worker && PlanCut(data, region, &plan))
+        return DecodeInTwo(data, plan, *worker);
     DecodeJob job { reinterpret_cast<const unsigned char*>(data.constData()), static_cast<unsigned long>(data.size()),
         JDIMENSION(region.width()), 0, JDIMENSION(region.height()), nullptr, 0, false };
     if (!RunDecoder(&job))

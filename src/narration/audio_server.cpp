@@ -89,7 +89,7 @@ AudioServer::Connection AudioServer::State() const
     return StateLocked();
 }
 
-AudioServer::Connection AudioServer::Connect(QObject* receiver, const char* method)
+AudioServer::Connection AudioServer::Connect(QObject* receiver, const QMetaMethod& method)
 {
     if (!m_loop)
         return Connection::Unavailable;
@@ -117,7 +117,7 @@ AudioServer::Connection AudioServer::Connect(QObject* receiver, const char* meth
             m_deadline = pa_context_rttime_new(
                 m_context, pa_rtclock_now() + ConnectTimeoutMs * PA_USEC_PER_MSEC, &AudioServer::OnDeadline, this);
     }
-    if (connection == Connection::Connecting && receiver && method)
+    if (connection == Connection::Connecting && receiver && method.isValid())
         m_waiters.push_back({ receiver, method });
     return connection;
 }
@@ -137,11 +137,11 @@ void AudioServer::OnContextState(pa_context* context, void* data)
     if (state == PA_CONTEXT_READY) {
         self->CancelDeadline();
         // A receiver forgets itself (with the lock) before it goes, and a call queued to one that
-        // has gone since is dropped by Qt. The call names the method rather than carrying code
-        // built on this thread: nothing of ours crosses to the receiver's thread through Qt's
-        // event queue, whose lock ThreadSanitizer cannot see.
+        // has gone since is dropped by Qt. The call is to a method rather than of code built on
+        // this thread: nothing of ours crosses to the receiver's thread through Qt's event queue,
+        // whose lock ThreadSanitizer cannot see.
         for (const Waiter& waiter : self->m_waiters)
-            QMetaObject::invokeMethod(waiter.Receiver, waiter.Method, Qt::QueuedConnection);
+            waiter.Method.invoke(waiter.Receiver, Qt::QueuedConnection);
         self->m_waiters.clear();
     } else if (!PA_CONTEXT_IS_GOOD(state)) {
         self->CancelDeadline();

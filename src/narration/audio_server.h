@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
 #pragma once
 
+#include <QMetaMethod>
 #include <QObject>
 #include <memory>
 #include <vector>
@@ -34,10 +35,10 @@ public:
     AudioServer& operator=(const AudioServer&) = delete;
 
     // Starts connecting unless connected or connecting, and returns at once. While it connects,
-    // the invokable method `method` of `receiver` is kept and called on the receiver's thread once
-    // the connection is ready; it is dropped when connecting fails or gives up after
-    // ConnectTimeoutMs, or when the receiver is forgotten. Call it without the lock.
-    Connection Connect(QObject* receiver = nullptr, const char* method = nullptr);
+    // the invokable method `method` of `receiver` (without arguments) is kept and called on the
+    // receiver's thread once the connection is ready; it is dropped when connecting fails or gives
+    // up after ConnectTimeoutMs, or when the receiver is forgotten. Call it without the lock.
+    Connection Connect(QObject* receiver = nullptr, const QMetaMethod& method = QMetaMethod());
     // Drops what Connect kept for `receiver`; call it without the lock.
     void Forget(QObject* receiver);
     Connection State() const;
@@ -68,7 +69,7 @@ private:
     struct Waiter
     {
         QObject* Receiver;
-        const char* Method;
+        QMetaMethod Method;
     };
 
     AudioServer();

@@ -27,6 +27,15 @@ constexpr pa_usec_t TargetLatencyUSecs = 250 * PA_USEC_PER_MSEC;
 // Samples are handed over in pieces of at most this many bytes.
 constexpr std::size_t FeedPieceBytes = 64 * 1024;
 
+// A method the connection's thread calls by its meta-object entry: looked up once, so that a
+// renamed method fails here and not as silence when the call is made.
+QMetaMethod InvokableMethod(const QMetaObject& type, const char* signature)
+{
+    const QMetaMethod method = type.method(type.indexOfMethod(signature));
+    Q_ASSERT_X(method.isValid(), "InvokableMethod", signature);
+    return method;
+}
+
 enum class Phase {
     Flowing, // the clip's sound is handed over as the server asks for it
     Draining, // all of it has been handed over; the rest plays out
@@ -93,6 +102,8 @@ struct ClipPlayer::Stream
 
 ClipPlayer::ClipPlayer(QObject* parent)
     : QObject(parent)
+    , m_takeReports(InvokableMethod(staticMetaObject, "TakeReports()"))
+    , m_connectionReady(InvokableMethod(staticMetaObject, "ConnectionReady()"))
 { }
 
 ClipPlayer::~ClipPlayer()
@@ -108,11 +119,11 @@ void ClipPlayer::Post(const Report& report)
         first = m_reports.empty();
         m_reports.push_back(report);
     }
-    // One call takes all the reports waiting. It names the method rather than carrying code
-    // built on this thread: what crosses to the player's thread goes through the reports' own
-    // lock, which ThreadSanitizer sees, not through Qt's event queue.
+    // One call takes all the reports waiting. It is a call of a method rather than of code built
+    // on this thread: what crosses to the player's thread goes through the reports' own lock,
+    // which ThreadSanitizer sees, not through Qt's event queue.
     if (first)
-        QMetaObject::invokeMethod(this, "TakeReports", Qt::QueuedConnection);
+        m_takeReports.invoke(this, Qt::QueuedConnection);
 }
 
 void ClipPlayer::TakeReports()
@@ -204,7 +215,7 @@ void ClipPlayer::StartPlayback() noexcept
             m_server = AudioServer::Shared();
         // Never waits for the server: while the connection is being made, the clip starts once it
         // is ready; without a server nothing is heard.
-        const auto connection = m_server->Connect(this, "ConnectionReady");
+        const auto connection = m_server->Connect(this, m_connectionReady);
         if (connection == AudioServer::Connection::Ready)
             OpenStream();
         else

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
 #pragma once
 
+#include <QMetaMethod>
 #include <QObject>
 #include <QString>
 #include <memory>
@@ -101,6 +102,9 @@ private:
     bool m_waitingForConnection = false; // the loaded clip starts once the connection is ready
     std::mutex m_reportsGuard;
     std::vector<Report> m_reports; // handed over by the connection's thread, with the guard
+    // The methods the connection's thread calls on this one, looked up once.
+    const QMetaMethod m_takeReports;
+    const QMetaMethod m_connectionReady;
 };
 
 } // namespace narration

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
 #pragma once
 
+#include "imaging/jpeg_region_decoder.h"
 #include "lab/lab_state.h"
 #include "narration/clip_player.h"
 
@@ -51,6 +52,8 @@ public:
     // Every window in the order it was built.
     std::vector<forms::FormWindow*> Windows() const;
 
+    // The thread that helps decode the windows' pictures.
+    imaging::RowWorker PictureWorker;
     lab::LabState State;
     // The clip player that the main window carries for the test, scheme and help windows. It is
     // made before them and goes after them.

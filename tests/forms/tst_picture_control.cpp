@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
 
 #include "forms/picture_control.h"
+#include "imaging/jpeg_region_decoder.h"
 #include "jpeg_fixtures.h"
 #include "support/lab_test_main.h"
 
@@ -23,6 +24,7 @@ class TestPictureControl : public QObject
     Q_OBJECT
 
 private:
+    imaging::RowWorker m_worker; // cuts the pictures in two, as the window set's does
     QTemporaryDir m_dir;
     QString m_jpeg;
 

@@ -5,6 +5,7 @@
 #include "jpeg_fixtures.h"
 
 #include <QTest>
+#include <memory>
 
 using namespace jpeg_fixtures;
 
@@ -12,6 +13,9 @@ using namespace jpeg_fixtures;
 class TestJpegRegionDecoder : public QObject
 {
     Q_OBJECT
+
+private:
+    std::unique_ptr<imaging::RowWorker> m_worker = std::make_unique<imaging::RowWorker>();
 
 private Q_SLOTS:
     void RegionDecoderRejectsBrokenData_data()
@@ -62,7 +66,44 @@ private Q_SLOTS:
         QCOMPARE(imaging::CanSplitJpegRows(data, region), cut);
         const QImage single = imaging::DecodeJpegRegion(data, region, imaging::RowSplit::Never);
         QCOMPARE(single.size(), region.boundedTo(picture));
+        const int cutBefore = m_worker->PicturesCut();
         QCOMPARE(imaging::DecodeJpegRegion(data, region), single);
+        QCOMPARE(m_worker->PicturesCut() - cutBefore, cut ? 1 : 0);
+    }
+
+    // Pictures are cut only for a worker that exists: the newest one, and without any the
+    // calling thread decodes them whole.
+    void PicturesAreCutForTheNewestWorker()
+    {
+        const QByteArray data = Encode(SpeckledPicture(QSize(959, 719)), Sampling::Yuv420, 1);
+        const QSize region(713, 405);
+        QVERIFY(imaging::CanSplitJpegRows(data, region));
+        const QImage single = imaging::DecodeJpegRegion(data, region, imaging::RowSplit::Never);
+        {
+            imaging::RowWorker newer;
+            QCOMPARE(imaging::RowWorker::Current(), &newer);
+            QCOMPARE(imaging::DecodeJpegRegion(data, region), single);
+            QCOMPARE(newer.PicturesCut(), 1);
+        }
+        QCOMPARE(imaging::RowWorker::Current(), m_worker.get());
+        m_worker.reset();
+        QCOMPARE(imaging::RowWorker::Current(), nullptr);
+        QCOMPARE(imaging::DecodeJpegRegion(data, region), single);
+        m_worker = std::make_unique<imaging::RowWorker>();
+    }
+
+    // Pictures cut one right after another: the worker is handed the next job while it may
+    // still be returning from the last one.
+    void PicturesCutOneAfterAnother()
+    {
+        const QByteArray data = Encode(SpeckledPicture(QSize(320, 240)), Sampling::Yuv420, 1);
+        const QSize region(320, 240);
+        QVERIFY(imaging::CanSplitJpegRows(data, region));
+        const QImage single = imaging::DecodeJpegRegion(data, region, imaging::RowSplit::Never);
+        const int cutBefore = m_worker->PicturesCut();
+        for (int picture = 0; picture < 200; ++picture)
+            QCOMPARE(imaging::DecodeJpegRegion(data, region), single);
+        QCOMPARE(m_worker->PicturesCut() - cutBefore, 200);
     }
 
     // Damage in the rows of the lower decoder, or in the markers the rows are cut by.
