@@ -117,9 +117,9 @@ int main(int argc, char** argv)
     TTest& test = *windows.Test;
     Run([&] { test.Form(); });
     test.RadioButton2->setChecked(true);
-    Run([&] { test.Button1Click(); });
+    test.Button1->click();
     test.RadioButton3->setChecked(true);
-    Run([&] { test.Button2Click(); });
+    test.Button2->click();
     Save(&test, QStringLiteral("test"));
     test.ClientScrollArea()->verticalScrollBar()->setValue(700);
     Save(&test, QStringLiteral("test-scrolled"));
@@ -154,9 +154,9 @@ int main(int argc, char** argv)
     TShem& scheme = *windows.Shem;
     Save(&scheme, QStringLiteral("scheme-start"));
     Run([&] { scheme.Button2Click(); });
-    for (auto handler : { &TShem::BitBtn7Click, &TShem::BitBtn6Click, &TShem::BitBtn5Click, &TShem::BitBtn4Click,
-             &TShem::BitBtn2Click, &TShem::BitBtn8Click })
-        Run([&] { (scheme.*handler)(); });
+    for (QPushButton* block :
+        { scheme.BitBtn7, scheme.BitBtn6, scheme.BitBtn5, scheme.BitBtn4, scheme.BitBtn2, scheme.BitBtn8 })
+        block->click();
     Save(&scheme, QStringLiteral("scheme-descriptions"));
     scheme.hide();
     THelp& help = *windows.Help;

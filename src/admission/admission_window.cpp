@@ -29,20 +29,6 @@ FormDesign WindowDesign()
         QStringLiteral(":/icons/question.png") };
 }
 
-Panel* QuestionPanel(QWidget* parent, const char* name, int y, int height)
-{
-    auto* panel = Place(new Panel(parent), name, 24, y, 425, height);
-    panel->SetEdge(Panel::Edge::Raised);
-    return panel;
-}
-
-Label* QuestionLabel(QWidget* panel, const char* name, int x, int y, int width, const QString& text)
-{
-    auto* label = Place(new Label(panel), name, x, y, width, 13);
-    label->SetCaption(text);
-    return label;
-}
-
 Panel* QuestionHeader(QWidget* panel, const char* name, int number)
 {
     auto* header = Place(new Panel(panel), name, 8, 8, 409, 25);
@@ -62,11 +48,6 @@ QRadioButton* Option(QWidget* panel, const char* name, int x, int y, int width, 
     return option;
 }
 
-QPushButton* DoneButton(QWidget* panel, const char* name, int y)
-{
-    return Place(new QPushButton(QStringLiteral("Готово!"), panel), name, 216, y, 75, 25);
-}
-
 Panel* Verdict(QWidget* panel, const char* name, int y)
 {
     auto* verdict = Place(new Panel(panel), name, 312, y, 97, 25);
@@ -75,6 +56,103 @@ Panel* Verdict(QWidget* panel, const char* name, int y)
 }
 
 } // namespace
+
+// A designed control of the window: the member that holds it and its name.
+template <typename Control> struct TTest::Designed
+{
+    Control* TTest::*Member;
+    const char* Name;
+};
+
+struct TTest::LabelDesign
+{
+    Designed<Label> Control;
+    int X, Y, Width;
+    QString Text;
+};
+
+struct TTest::OptionDesign
+{
+    Designed<QRadioButton> Control;
+    int X, Y, Width;
+    QString Text;
+};
+
+// A question as designed: its panel box (top and height in the window), header, the lines of its
+// text, its options with the right one, and the row of its "Готово!" button and verdict.
+struct TTest::QuestionDesign
+{
+    Designed<forms::Panel> Box;
+    int Top, Height;
+    Designed<forms::Panel> Header;
+    std::vector<LabelDesign> Lines;
+    std::vector<OptionDesign> Options;
+    std::size_t RightOption;
+    Designed<QPushButton> Button;
+    int ButtonTop;
+    Designed<forms::Panel> Verdict;
+};
+
+#define LAB_DESIGNED(member)                                                                                           \
+    {                                                                                                                  \
+        &TTest::member, #member                                                                                        \
+    }
+
+const std::array<TTest::QuestionDesign, QuestionCount>& TTest::QuestionDesigns()
+{
+    static const std::array<QuestionDesign, QuestionCount> designs { {
+        { LAB_DESIGNED(Panel1), 80, 137, LAB_DESIGNED(Panel2),
+            { { LAB_DESIGNED(Label1), 8, 48, 410,
+                QStringLiteral("Какого типа декодеры применяются в стандартных системах передачи с ИКМ ?") } },
+            { { LAB_DESIGNED(RadioButton1), 48, 80, 73, QStringLiteral("Счетного") },
+                { LAB_DESIGNED(RadioButton2), 48, 104, 105, QStringLiteral("Взвешивающего") } },
+            1, LAB_DESIGNED(Button1), 96, LAB_DESIGNED(Answer1) },
+        { LAB_DESIGNED(Panel3), 227, 150, LAB_DESIGNED(Panel4),
+            { { LAB_DESIGNED(Label4), 64, 56, 313,
+                QStringLiteral("Какую характеристику квантования имеет декодер ИКМ-30 ?") } },
+            { { LAB_DESIGNED(RadioButton3), 48, 88, 73, QStringLiteral("Линейную") },
+                { LAB_DESIGNED(RadioButton4), 48, 112, 81, QStringLiteral("Нелинейную") } },
+            1, LAB_DESIGNED(Button2), 104, LAB_DESIGNED(Answer2) },
+        { LAB_DESIGNED(Panel5), 384, 161, LAB_DESIGNED(Panel6),
+            { { LAB_DESIGNED(Label5), 8, 56, 412,
+                QStringLiteral("Сколько эталонных значений сигналов формирует генератор эталонных токов ?") } },
+            { { LAB_DESIGNED(RadioButton5), 48, 80, 89, QStringLiteral("Одиннадцать") },
+                { LAB_DESIGNED(RadioButton6), 48, 104, 65, QStringLiteral("Восемь") },
+                { LAB_DESIGNED(RadioButton7), 48, 124, 97, QStringLiteral("Шестнадцать") } },
+            0, LAB_DESIGNED(Button3), 112, LAB_DESIGNED(Answer3) },
+        { LAB_DESIGNED(Panel7), 552, 153, LAB_DESIGNED(Panel8),
+            { { LAB_DESIGNED(Label6), 24, 56, 375,
+                  QStringLiteral("Какой разряд принятой кодовой группы включает ГЭТ соответствующей ") },
+                { LAB_DESIGNED(Label7), 184, 72, 68, QStringLiteral("полярности ?") } },
+            { { LAB_DESIGNED(RadioButton8), 56, 96, 65, QStringLiteral("Первый") },
+                { LAB_DESIGNED(RadioButton9), 56, 120, 65, QStringLiteral("Восьмой") } },
+            0, LAB_DESIGNED(Button4), 104, LAB_DESIGNED(Answer4) },
+        { LAB_DESIGNED(Panel9), 712, 169, LAB_DESIGNED(Panel10),
+            { { LAB_DESIGNED(Label8), 40, 56, 356,
+                  QStringLiteral("Какую полярность имеет АИМ отсчет, если принятая кодовая группа ") },
+                { LAB_DESIGNED(Label9), 160, 72, 115, QStringLiteral("имеет вид: 11011000 ?") } },
+            { { LAB_DESIGNED(RadioButton10), 56, 104, 105, QStringLiteral("Положительную") },
+                { LAB_DESIGNED(RadioButton11), 56, 128, 97, QStringLiteral("Отрицательную") } },
+            0, LAB_DESIGNED(Button5), 120, LAB_DESIGNED(Answer5) },
+        { LAB_DESIGNED(Panel11), 888, 185, LAB_DESIGNED(Panel12),
+            { { LAB_DESIGNED(Label10), 48, 56, 339,
+                  QStringLiteral("В каком сегменте находится АИМ отсчет, если принятая кодовая ") },
+                { LAB_DESIGNED(Label11), 144, 72, 152, QStringLiteral("группа имеет вид: 00001111 ?") } },
+            { { LAB_DESIGNED(RadioButton12), 56, 104, 113, QStringLiteral("В шестнадцатом") },
+                { LAB_DESIGNED(RadioButton13), 56, 128, 81, QStringLiteral("В нулевом") },
+                { LAB_DESIGNED(RadioButton14), 56, 151, 81, QStringLiteral("В седьмом") } },
+            1, LAB_DESIGNED(Button6), 136, LAB_DESIGNED(Answer6) },
+    } };
+    return designs;
+}
+
+#undef LAB_DESIGNED
+
+void TTest::MakeDoneButton(const QuestionDesign& design, Panel* panel)
+{
+    this->*design.Button.Member
+        = Place(new QPushButton(QStringLiteral("Готово!"), panel), design.Button.Name, 216, design.ButtonTop, 75, 25);
+}
 
 TTest::TTest(lab::LabState& state, narration::ClipPlayer& clipPlayer)
     : FormWindow(WindowDesign())
@@ -98,85 +176,41 @@ TTest::TTest(lab::LabState& state, narration::ClipPlayer& clipPlayer)
 
     Bevel1 = Place(new Bevel(client), "Bevel1", 24, 8, 425, 57);
 
-    Panel1 = QuestionPanel(client, "Panel1", 80, 137);
-    Label1 = QuestionLabel(Panel1, "Label1", 8, 48, 410,
-        QStringLiteral("Какого типа декодеры применяются в стандартных системах передачи с ИКМ ?"));
-    Panel2 = QuestionHeader(Panel1, "Panel2", 1);
-    RadioButton1 = Option(Panel1, "RadioButton1", 48, 80, 73, QStringLiteral("Счетного"));
-    RadioButton2 = Option(Panel1, "RadioButton2", 48, 104, 105, QStringLiteral("Взвешивающего"));
-    Button1 = DoneButton(Panel1, "Button1", 96);
-    Answer1 = Verdict(Panel1, "Answer1", 96);
-
-    Panel3 = QuestionPanel(client, "Panel3", 227, 150);
-    Label4 = QuestionLabel(
-        Panel3, "Label4", 64, 56, 313, QStringLiteral("Какую характеристику квантования имеет декодер ИКМ-30 ?"));
-    Panel4 = QuestionHeader(Panel3, "Panel4", 2);
-    RadioButton3 = Option(Panel3, "RadioButton3", 48, 88, 73, QStringLiteral("Линейную"));
-    RadioButton4 = Option(Panel3, "RadioButton4", 48, 112, 81, QStringLiteral("Нелинейную"));
-    Button2 = DoneButton(Panel3, "Button2", 104);
-    Answer2 = Verdict(Panel3, "Answer2", 104);
-
-    Panel5 = QuestionPanel(client, "Panel5", 384, 161);
-    Label5 = QuestionLabel(Panel5, "Label5", 8, 56, 412,
-        QStringLiteral("Сколько эталонных значений сигналов формирует генератор эталонных токов ?"));
-    Panel6 = QuestionHeader(Panel5, "Panel6", 3);
-    RadioButton5 = Option(Panel5, "RadioButton5", 48, 80, 89, QStringLiteral("Одиннадцать"));
-    RadioButton6 = Option(Panel5, "RadioButton6", 48, 104, 65, QStringLiteral("Восемь"));
-    Button3 = DoneButton(Panel5, "Button3", 112);
-    RadioButton7 = Option(Panel5, "RadioButton7", 48, 124, 97, QStringLiteral("Шестнадцать"));
-    Answer3 = Verdict(Panel5, "Answer3", 112);
-
-    Panel7 = QuestionPanel(client, "Panel7", 552, 153);
-    Label6 = QuestionLabel(Panel7, "Label6", 24, 56, 375,
-        QStringLiteral("Какой разряд принятой кодовой группы включает ГЭТ соответствующей "));
-    Label7 = QuestionLabel(Panel7, "Label7", 184, 72, 68, QStringLiteral("полярности ?"));
-    Panel8 = QuestionHeader(Panel7, "Panel8", 4);
-    RadioButton8 = Option(Panel7, "RadioButton8", 56, 96, 65, QStringLiteral("Первый"));
-    RadioButton9 = Option(Panel7, "RadioButton9", 56, 120, 65, QStringLiteral("Восьмой"));
-    Button4 = DoneButton(Panel7, "Button4", 104);
-    Answer4 = Verdict(Panel7, "Answer4", 104);
-
-    Panel9 = QuestionPanel(client, "Panel9", 712, 169);
-    Label8 = QuestionLabel(Panel9, "Label8", 40, 56, 356,
-        QStringLiteral("Какую полярность имеет АИМ отсчет, если принятая кодовая группа "));
-    Label9 = QuestionLabel(Panel9, "Label9", 160, 72, 115, QStringLiteral("имеет вид: 11011000 ?"));
-    Panel10 = QuestionHeader(Panel9, "Panel10", 5);
-    RadioButton10 = Option(Panel9, "RadioButton10", 56, 104, 105, QStringLiteral("Положительную"));
-    RadioButton11 = Option(Panel9, "RadioButton11", 56, 128, 97, QStringLiteral("Отрицательную"));
-    Button5 = DoneButton(Panel9, "Button5", 120);
-    Answer5 = Verdict(Panel9, "Answer5", 120);
-
-    Panel11 = QuestionPanel(client, "Panel11", 888, 185);
-    Label10 = QuestionLabel(Panel11, "Label10", 48, 56, 339,
-        QStringLiteral("В каком сегменте находится АИМ отсчет, если принятая кодовая "));
-    Label11 = QuestionLabel(Panel11, "Label11", 144, 72, 152, QStringLiteral("группа имеет вид: 00001111 ?"));
-    Panel12 = QuestionHeader(Panel11, "Panel12", 6);
-    RadioButton12 = Option(Panel11, "RadioButton12", 56, 104, 113, QStringLiteral("В шестнадцатом"));
-    RadioButton13 = Option(Panel11, "RadioButton13", 56, 128, 81, QStringLiteral("В нулевом"));
-    Button6 = DoneButton(Panel11, "Button6", 136);
-    RadioButton14 = Option(Panel11, "RadioButton14", 56, 151, 81, QStringLiteral("В седьмом"));
-    Answer6 = Verdict(Panel11, "Answer6", 136);
+    for (std::size_t index = 0; index < QuestionCount; ++index) {
+        const QuestionDesign& design = QuestionDesigns()[index];
+        Question& question = m_questions[index];
+        auto* panel = Place(new Panel(client), design.Box.Name, 24, design.Top, 425, design.Height);
+        panel->SetEdge(Panel::Edge::Raised);
+        this->*design.Box.Member = question.Panel = panel;
+        for (const LabelDesign& line : design.Lines) {
+            auto* label = Place(new Label(panel), line.Control.Name, line.X, line.Y, line.Width, 13);
+            label->SetCaption(line.Text);
+            this->*line.Control.Member = label;
+        }
+        this->*design.Header.Member = QuestionHeader(panel, design.Header.Name, int(index) + 1);
+        // The "Готово!" button is made after the first two options, the third option after it.
+        for (std::size_t k = 0; k < design.Options.size(); ++k) {
+            const OptionDesign& choice = design.Options[k];
+            if (k == 2)
+                MakeDoneButton(design, panel);
+            QRadioButton* option = Option(panel, choice.Control.Name, choice.X, choice.Y, choice.Width, choice.Text);
+            this->*choice.Control.Member = option;
+            question.Options.append(option);
+        }
+        if (design.Options.size() == 2)
+            MakeDoneButton(design, panel);
+        question.CorrectOption = question.Options[qsizetype(design.RightOption)];
+        question.Verdict = this->*design.Verdict.Member = Verdict(panel, design.Verdict.Name, design.ButtonTop);
+    }
 
     Timer = new QTimer(this);
     Timer->setObjectName(QStringLiteral("Timer"));
     Timer->setInterval(1000);
 
-    m_questions = { {
-        { Panel1, { RadioButton1, RadioButton2 }, RadioButton2, Answer1 },
-        { Panel3, { RadioButton3, RadioButton4 }, RadioButton4, Answer2 },
-        { Panel5, { RadioButton5, RadioButton6, RadioButton7 }, RadioButton5, Answer3 },
-        { Panel7, { RadioButton8, RadioButton9 }, RadioButton8, Answer4 },
-        { Panel9, { RadioButton10, RadioButton11 }, RadioButton10, Answer5 },
-        { Panel11, { RadioButton12, RadioButton13, RadioButton14 }, RadioButton13, Answer6 },
-    } };
-
     SetActivationHandler(this, &TTest::Form);
-    BindHandler(Button1, &QPushButton::clicked, this, &TTest::Button1Click);
-    BindHandler(Button2, &QPushButton::clicked, this, &TTest::Button2Click);
-    BindHandler(Button3, &QPushButton::clicked, this, &TTest::Button3Click);
-    BindHandler(Button4, &QPushButton::clicked, this, &TTest::Button4Click);
-    BindHandler(Button5, &QPushButton::clicked, this, &TTest::Button5Click);
-    BindHandler(Button6, &QPushButton::clicked, this, &TTest::Button6Click);
+    for (std::size_t index = 0; index < QuestionCount; ++index)
+        BindHandler(
+            this->*QuestionDesigns()[index].Button.Member, &QPushButton::clicked, this, &TTest::DoneClick, index);
     BindHandler(Timer, &QTimer::timeout, this, &TTest::TimerTimer);
 }
 
@@ -206,34 +240,9 @@ void TTest::Form()
     m_clipPlayer.PlayClip(QStringLiteral("02.WAV"));
 }
 
-void TTest::Button1Click()
+void TTest::DoneClick(std::size_t question)
 {
-    Answer(m_questions[0]);
-}
-
-void TTest::Button2Click()
-{
-    Answer(m_questions[1]);
-}
-
-void TTest::Button3Click()
-{
-    Answer(m_questions[2]);
-}
-
-void TTest::Button4Click()
-{
-    Answer(m_questions[3]);
-}
-
-void TTest::Button5Click()
-{
-    Answer(m_questions[4]);
-}
-
-void TTest::Button6Click()
-{
-    Answer(m_questions[5]);
+    Answer(m_questions[question]);
 }
 
 void TTest::TimerTimer()
@@ -257,7 +266,7 @@ void TTest::Answer(const Question& question)
     }
     question.Panel->SetInputEnabled(false);
     ++m_state.AnsweredCount;
-    if (m_state.AnsweredCount == 6)
+    if (m_state.AnsweredCount == QuestionCount)
         Timer->start();
     FocusNextOpenQuestion(question);
 }
@@ -265,10 +274,9 @@ void TTest::Answer(const Question& question)
 // The keyboard goes on with the next question still open, after this one and then from the top.
 void TTest::FocusNextOpenQuestion(const Question& answered)
 {
-    const auto count = static_cast<qsizetype>(m_questions.size());
-    const qsizetype index = &answered - m_questions.data();
-    for (qsizetype step = 1; step < count; ++step) {
-        const Question& next = m_questions[static_cast<std::size_t>((index + step) % count)];
+    const auto index = static_cast<std::size_t>(&answered - m_questions.data());
+    for (std::size_t step = 1; step < QuestionCount; ++step) {
+        const Question& next = m_questions[(index + step) % QuestionCount];
         if (!next.Panel->isEnabled())
             continue;
         QRadioButton* option = next.Options.first();

@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <array>
+#include <cstddef>
 
 namespace narration {
 class ClipPlayer;
@@ -25,6 +26,10 @@ struct LabState;
 
 namespace admission {
 
+// The test's questions, and how many of them answered right in one attempt admit the student.
+inline constexpr std::size_t QuestionCount = 6;
+inline constexpr int PassMark = 4;
+
 // The admission test: six multiple-choice questions; the window closes itself one second after
 // the sixth answer, and the main window admits the student with at least four right answers.
 class TTest : public forms::FormWindow
@@ -37,12 +42,8 @@ public:
     ~TTest() override;
 
     void Form();
-    void Button1Click();
-    void Button2Click();
-    void Button3Click();
-    void Button4Click();
-    void Button5Click();
-    void Button6Click();
+    // "Готово!" of a question (0 to 5).
+    void DoneClick(std::size_t question);
     void TimerTimer();
 
     forms::Label* Label3;
@@ -118,13 +119,20 @@ private:
         forms::Panel* Verdict;
     };
 
+    template <typename Control> struct Designed;
+    struct LabelDesign;
+    struct OptionDesign;
+    struct QuestionDesign;
+    static const std::array<QuestionDesign, QuestionCount>& QuestionDesigns();
+    void MakeDoneButton(const QuestionDesign& design, forms::Panel* panel);
+
     void Answer(const Question& question);
     void FocusNextOpenQuestion(const Question& answered);
     QList<QRadioButton*> AllOptions() const;
 
     lab::LabState& m_state;
     narration::ClipPlayer& m_clipPlayer;
-    std::array<Question, 6> m_questions;
+    std::array<Question, QuestionCount> m_questions;
 };
 
 } // namespace admission

@@ -34,16 +34,31 @@ private:
     static void Report(const QString& errorText, QWidget* owner);
 };
 
+// Connects a signal to a call of a window's handler, run through the handler boundary.
+template <typename Sender, typename Signal, typename Window, typename Call>
+QMetaObject::Connection BindCall(Sender* sender, Signal signal, Window* window, Call call)
+{
+    return QObject::connect(sender, signal, window, [window, call] {
+        QWidget* owner = nullptr;
+        if constexpr (std::is_base_of_v<QWidget, Window>)
+            owner = window;
+        HandlerBoundary::Run(call, owner);
+    });
+}
+
 // Connects a signal to a handler method of a window, run through the handler boundary.
 template <typename Sender, typename Signal, typename Window>
 QMetaObject::Connection BindHandler(Sender* sender, Signal signal, Window* window, void (Window::*handler)())
 {
-    return QObject::connect(sender, signal, window, [window, handler] {
-        QWidget* owner = nullptr;
-        if constexpr (std::is_base_of_v<QWidget, Window>)
-            owner = window;
-        HandlerBoundary::Run([window, handler] { (window->*handler)(); }, owner);
-    });
+    return BindCall(sender, signal, window, [window, handler] { (window->*handler)(); });
+}
+
+// The same for a handler that serves several controls, each bound with its own argument.
+template <typename Sender, typename Signal, typename Window, typename Argument>
+QMetaObject::Connection BindHandler(Sender* sender, Signal signal, Window* window, void (Window::*handler)(Argument),
+    std::type_identity_t<Argument> argument)
+{
+    return BindCall(sender, signal, window, [window, handler, argument] { (window->*handler)(argument); });
 }
 
 } // namespace forms

@@ -10,6 +10,7 @@
 
 #include <QMenu>
 #include <QMenuBar>
+#include <utility>
 
 using namespace forms;
 
@@ -177,14 +178,11 @@ TSamples::TSamples()
     SetTabOrder({ tumansk, Ikm, IkmMs, IkmIz, IkmKedr, Actk, Buk, Analis, BitBtn1 });
 
     SetActivationHandler(this, &TSamples::FormCreate);
-    BindHandler(N1, &QAction::triggered, this, &TSamples::N1Click);
-    BindHandler(N15301, &QAction::triggered, this, &TSamples::N15301Click);
-    BindHandler(N15302, &QAction::triggered, this, &TSamples::N15302Click);
-    BindHandler(N304, &QAction::triggered, this, &TSamples::N304Click);
-    BindHandler(N3, &QAction::triggered, this, &TSamples::N3Click);
-    BindHandler(N15303, &QAction::triggered, this, &TSamples::N15303Click);
-    BindHandler(N15304, &QAction::triggered, this, &TSamples::N15304Click);
-    BindHandler(N5, &QAction::triggered, this, &TSamples::N5Click);
+    // Each menu item shows its page set alone.
+    const std::pair<QAction*, PageControl*> menuItems[] { { N1, tumansk }, { N15301, Ikm }, { N15302, IkmMs },
+        { N304, IkmIz }, { N3, IkmKedr }, { N15303, Actk }, { N15304, Buk }, { N5, Analis } };
+    for (const auto& [item, pageSet] : menuItems)
+        BindHandler(item, &QAction::triggered, this, &TSamples::ShowOnly, pageSet);
     BindHandler(BitBtn1, &GlyphButton::clicked, this, &TSamples::BitBtn3Click);
     for (PageControl* pageSet : PageSets())
         connect(pageSet, &PageControl::currentChanged, this, &TSamples::ReleaseHiddenPictures);
@@ -203,46 +201,6 @@ void TSamples::FormCreate()
     for (PageControl* pageSet : PageSets())
         pageSet->hide();
     ReleaseHiddenPictures();
-}
-
-void TSamples::N1Click()
-{
-    ShowOnly(tumansk);
-}
-
-void TSamples::N15301Click()
-{
-    ShowOnly(Ikm);
-}
-
-void TSamples::N15302Click()
-{
-    ShowOnly(IkmMs);
-}
-
-void TSamples::N304Click()
-{
-    ShowOnly(IkmIz);
-}
-
-void TSamples::N3Click()
-{
-    ShowOnly(IkmKedr);
-}
-
-void TSamples::N15303Click()
-{
-    ShowOnly(Actk);
-}
-
-void TSamples::N15304Click()
-{
-    ShowOnly(Buk);
-}
-
-void TSamples::N5Click()
-{
-    ShowOnly(Analis);
 }
 
 void TSamples::BitBtn3Click()

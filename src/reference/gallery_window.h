@@ -28,14 +28,8 @@ public:
     ~TSamples() override;
 
     void FormCreate();
-    void N1Click();
-    void N15301Click();
-    void N15302Click();
-    void N304Click();
-    void N3Click();
-    void N15303Click();
-    void N15304Click();
-    void N5Click();
+    // A menu item: shows its page set and hides the other seven.
+    void ShowOnly(forms::PageControl* pageSet);
     void BitBtn3Click();
 
     // Every page set, in the order the window builds them.
@@ -68,8 +62,6 @@ public:
     forms::GlyphButton* BitBtn1;
 
 private:
-    // Shows one page set and hides the other seven.
-    void ShowOnly(forms::PageControl* pageSet);
     // Lets the pictures of hidden pages go: a decoded page takes over a megabyte.
     void ReleaseHiddenPictures();
 };

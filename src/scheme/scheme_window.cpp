@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <cstddef>
 
 using namespace forms;
 
@@ -188,7 +189,7 @@ const QStringList NegativeOutputCommentary {
     QStringLiteral("ной полярностью."),
 };
 
-QPushButton* Block(QWidget* panel, const char* name, int x, int y, int width, int height, const QString& caption)
+QPushButton* BlockButton(QWidget* panel, const char* name, int x, int y, int width, int height, const QString& caption)
 {
     return Place(new QPushButton(caption, panel), name, x, y, width, height);
 }
@@ -254,14 +255,14 @@ TShem::TShem(narration::ClipPlayer& clipPlayer)
     Output = Marker(Panel1, "Output", QRect(run.OutputPosition(), QSize(16, 24)), QStringLiteral("X"),
         DesignFont(faces::MsSansSerif, 19, Bold), colors::Aqua, colors::Blue);
 
-    BitBtn2 = Block(Panel1, "BitBtn2", 175, 93, 113, 37, QStringLiteral("ФЭС 1"));
-    BitBtn3 = Block(Panel1, "BitBtn3", 311, 93, 113, 37, QStringLiteral("ФЭС 2"));
-    BitBtn4 = Block(Panel1, "BitBtn4", 103, 157, 353, 35, QStringLiteral("Логика выбора ФЭС"));
-    BitBtn5 = Block(Panel1, "BitBtn5", 144, 213, 312, 35, QStringLiteral("Цифровой экспандер"));
-    BitBtn6 = Block(Panel1, "BitBtn6", 95, 285, 353, 35, QStringLiteral("Регистр памяти"));
-    BitBtn7 = Block(
+    BitBtn2 = BlockButton(Panel1, "BitBtn2", 175, 93, 113, 37, QStringLiteral("ФЭС 1"));
+    BitBtn3 = BlockButton(Panel1, "BitBtn3", 311, 93, 113, 37, QStringLiteral("ФЭС 2"));
+    BitBtn4 = BlockButton(Panel1, "BitBtn4", 103, 157, 353, 35, QStringLiteral("Логика выбора ФЭС"));
+    BitBtn5 = BlockButton(Panel1, "BitBtn5", 144, 213, 312, 35, QStringLiteral("Цифровой экспандер"));
+    BitBtn6 = BlockButton(Panel1, "BitBtn6", 95, 285, 353, 35, QStringLiteral("Регистр памяти"));
+    BitBtn7 = BlockButton(
         Panel1, "BitBtn7", 95, 357, 353, 35, QStringLiteral("Преобразователь последовательного кода в параллельный"));
-    BitBtn8 = Block(Panel1, "BitBtn8", 399, 21, 75, 65, QStringLiteral("Усилитель"));
+    BitBtn8 = BlockButton(Panel1, "BitBtn8", 399, 21, 75, 65, QStringLiteral("Усилитель"));
 
     mmOutput = Place(new Memo(client), "mmOutput", 8, 136, 233, 305);
     SetDesignFont(mmOutput, DesignFont(faces::MsSansSerif, 11), colors::Navy);
@@ -308,13 +309,12 @@ TShem::TShem(narration::ClipPlayer& clipPlayer)
     BindHandler(Button1, &QPushButton::clicked, this, &TShem::Button1Click);
     BindHandler(Button2, &QPushButton::clicked, this, &TShem::Button2Click);
     BindHandler(Button3, &QPushButton::clicked, this, &TShem::Button3Click);
-    BindHandler(BitBtn2, &QPushButton::clicked, this, &TShem::BitBtn2Click);
-    BindHandler(BitBtn3, &QPushButton::clicked, this, &TShem::BitBtn2Click);
-    BindHandler(BitBtn4, &QPushButton::clicked, this, &TShem::BitBtn4Click);
-    BindHandler(BitBtn5, &QPushButton::clicked, this, &TShem::BitBtn5Click);
-    BindHandler(BitBtn6, &QPushButton::clicked, this, &TShem::BitBtn6Click);
-    BindHandler(BitBtn7, &QPushButton::clicked, this, &TShem::BitBtn7Click);
-    BindHandler(BitBtn8, &QPushButton::clicked, this, &TShem::BitBtn8Click);
+    // Each block describes itself, the two formers alike.
+    const std::pair<QPushButton*, Block> blocks[] { { BitBtn2, Block::ReferenceFormer },
+        { BitBtn3, Block::ReferenceFormer }, { BitBtn4, Block::SelectionLogic }, { BitBtn5, Block::Expander },
+        { BitBtn6, Block::Register }, { BitBtn7, Block::Converter }, { BitBtn8, Block::Amplifier } };
+    for (const auto& [button, block] : blocks)
+        BindHandler(button, &QPushButton::clicked, this, &TShem::BlockClick, block);
     BindHandler(ExitButton, &GlyphButton::clicked, this, &TShem::BitBtn1Click);
     BindHandler(Timer1, &QTimer::timeout, this, &TShem::Timer1Timer);
 
@@ -402,34 +402,24 @@ void TShem::Button1Click()
     ShowRun();
 }
 
-void TShem::BitBtn2Click()
+void TShem::BlockClick(Block block)
 {
-    AppendDescription(State.ReferenceFormerInfoPending, ReferenceFormerDescription);
-}
-
-void TShem::BitBtn4Click()
-{
-    AppendDescription(State.SelectionLogicInfoPending, SelectionLogicDescription);
-}
-
-void TShem::BitBtn5Click()
-{
-    AppendDescription(State.ExpanderInfoPending, ExpanderDescription);
-}
-
-void TShem::BitBtn6Click()
-{
-    AppendDescription(State.RegisterInfoPending, RegisterDescription);
-}
-
-void TShem::BitBtn7Click()
-{
-    AppendDescription(State.ConverterInfoPending, ConverterDescription);
-}
-
-void TShem::BitBtn8Click()
-{
-    AppendDescription(State.AmplifierInfoPending, AmplifierDescription);
+    struct Description
+    {
+        bool SchemeState::*Pending;
+        const QStringList* Lines;
+    };
+    // In the order of the blocks.
+    static const Description descriptions[] {
+        { &SchemeState::ConverterInfoPending, &ConverterDescription },
+        { &SchemeState::RegisterInfoPending, &RegisterDescription },
+        { &SchemeState::ExpanderInfoPending, &ExpanderDescription },
+        { &SchemeState::SelectionLogicInfoPending, &SelectionLogicDescription },
+        { &SchemeState::ReferenceFormerInfoPending, &ReferenceFormerDescription },
+        { &SchemeState::AmplifierInfoPending, &AmplifierDescription },
+    };
+    const Description& description = descriptions[static_cast<std::size_t>(block)];
+    AppendDescription(State.*description.Pending, *description.Lines);
 }
 
 void TShem::BitBtn1Click()

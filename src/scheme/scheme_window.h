@@ -40,12 +40,10 @@ public:
     void Button1Click();
     void Button2Click();
     void Button3Click();
-    void BitBtn2Click();
-    void BitBtn4Click();
-    void BitBtn5Click();
-    void BitBtn6Click();
-    void BitBtn7Click();
-    void BitBtn8Click();
+    // The blocks of the scheme that describe themselves when clicked.
+    enum class Block { Converter, Register, Expander, SelectionLogic, ReferenceFormer, Amplifier };
+    // A block's button: its description is added to the commentary once per reset.
+    void BlockClick(Block block);
     void BitBtn1Click();
     void Timer1Timer();
 

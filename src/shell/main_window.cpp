@@ -118,7 +118,7 @@ void TForm1::Button1Click()
     m_windows.Test->ShowModal();
     ShowControls({ Label1, Label3, SamplesButton, Bevel1, Bevel2, HelpButton, WorkButton, PracticButton, ExitButton,
         TestButton, StaticText1, StaticText2 });
-    if (m_windows.State.CorrectAnswerCount > 3)
+    if (m_windows.State.CorrectAnswerCount >= admission::PassMark)
         m_windows.State.AdmissionGranted = true;
     if (m_windows.State.AdmissionGranted) {
         WorkButton->setEnabled(true);
