@@ -10,7 +10,6 @@ if(CMAKE_INSTALL_PREFIX_INITIALIZED_TO_DEFAULT)
 endif()
 include(GNUInstallDirs)
 
-set(LAB_APPLICATION_ID "org.ikm30lab.Decoder")
 set(LAB_INSTALL_DIR "${CMAKE_INSTALL_FULL_DATADIR}/ikm30-decoder/lab")
 set(LAB_SCREENSHOT_BASE_URL "https://ikm30-lab.example.org/screenshots"
     CACHE STRING "Web address where the screenshots named in the AppStream metainfo are published")
@@ -20,8 +19,8 @@ set(LAB_METAINFO_FILE "${CMAKE_BINARY_DIR}/desktop/${LAB_APPLICATION_ID}.metainf
 configure_file("${CMAKE_SOURCE_DIR}/assets/desktop/${LAB_APPLICATION_ID}.desktop.in" "${LAB_DESKTOP_FILE}" @ONLY)
 configure_file("${CMAKE_SOURCE_DIR}/assets/desktop/${LAB_APPLICATION_ID}.metainfo.xml.in" "${LAB_METAINFO_FILE}" @ONLY)
 # The teacher's companion program and its own desktop entry.
-set(WORKBOOK_DESKTOP_FILE "${CMAKE_BINARY_DIR}/desktop/org.ikm30lab.Workbook.desktop")
-configure_file("${CMAKE_SOURCE_DIR}/assets/desktop/org.ikm30lab.Workbook.desktop.in" "${WORKBOOK_DESKTOP_FILE}" @ONLY)
+set(WORKBOOK_DESKTOP_FILE "${CMAKE_BINARY_DIR}/desktop/${WORKBOOK_APPLICATION_ID}.desktop")
+configure_file("${CMAKE_SOURCE_DIR}/assets/desktop/${WORKBOOK_APPLICATION_ID}.desktop.in" "${WORKBOOK_DESKTOP_FILE}" @ONLY)
 
 install(TARGETS ikm30-decoder ikm30-workbook RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
 install(FILES ${LAB_FILES} DESTINATION "${CMAKE_INSTALL_DATADIR}/ikm30-decoder/lab")

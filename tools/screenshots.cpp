@@ -78,7 +78,7 @@ void RunScheme(WindowSet& windows, bool positive)
 {
     TShem& scheme = *windows.Shem;
     const QString polarity = positive ? QStringLiteral("positive") : QStringLiteral("negative");
-    Run([&] { scheme.Form(); });
+    Run([&] { scheme.ResetScheme(); });
     (positive ? scheme.Positive : scheme.Negative)->setChecked(true);
     Run([&] { scheme.Button3Click(); });
     // A tick in the middle of each phase, where its markers are out in the open.

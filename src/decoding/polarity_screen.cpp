@@ -76,19 +76,19 @@ TPolar::TPolar(lab::LabState& state)
 
     SetActivationHandler(this, &TPolar::Form);
     BindHandler(BitBtn1, &GlyphButton::clicked, this, &TPolar::Button1Click);
-    FormCreate();
+    ShowCombination();
 }
 
 TPolar::~TPolar() = default;
 
-void TPolar::FormCreate()
+void TPolar::ShowCombination()
 {
     Label7->SetCaption(QStringLiteral("Ваша комбинация: ") + m_state.CodeCombination);
 }
 
 void TPolar::Form()
 {
-    Label7->SetCaption(QStringLiteral("Ваша комбинация: ") + m_state.CodeCombination);
+    ShowCombination();
     if (m_state.CodeCombination.startsWith(QLatin1Char('0')))
         Label1->SetCaption(QStringLiteral("\"0\", то полярность ОТРИЦАТЕЛЬНАЯ."));
     else

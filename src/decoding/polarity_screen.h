@@ -31,7 +31,6 @@ public:
     explicit TPolar(lab::LabState& state);
     ~TPolar() override;
 
-    void FormCreate();
     void Form();
     void Button1Click();
 
@@ -48,6 +47,7 @@ public:
     narration::ClipPlayer* MediaPlayer1;
 
 private:
+    void ShowCombination();
     lab::LabState& m_state;
 };
 

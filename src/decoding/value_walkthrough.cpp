@@ -257,15 +257,16 @@ TValue2::TValue2(lab::LabState& state, TTable& table)
     BindHandler(BitBtn4, &QPushButton::clicked, this, &TValue2::BitBtn4Click);
     BindHandler(Button5, &QPushButton::clicked, this, &TValue2::Button5Click);
     BindHandler(BitBtn5, &GlyphButton::clicked, this, &TValue2::BitBtn5Click);
-    FormCreate();
+    // Only the intro page shows from the start: an opening whose clip cannot be opened keeps
+    // what the window held before, and before the first opening that is this.
+    ShowIntroPage();
 }
 
 TValue2::~TValue2() = default;
 
-void TValue2::FormCreate()
+void TValue2::ShowIntroPage()
 {
-    // Only the intro page shows from the start: an opening whose clip cannot be opened keeps
-    // what the window held before, and before the first opening that is this.
+    ShowControls({ Panel1, BitBtn1 });
     HideControls({ Panel3, Panel4, Panel5, Panel6 });
     SetTop(Shape1, 180);
     SetHeight(Shape1, 0);
@@ -275,11 +276,7 @@ void TValue2::FormCreate()
 void TValue2::Form()
 {
     MediaPlayer1->PlayClip(QStringLiteral("03.WAV"));
-    ShowControls({ Panel1, BitBtn1 });
-    HideControls({ Panel3, Panel4, Panel5, Panel6 });
-    SetTop(Shape1, 180);
-    SetHeight(Shape1, 0);
-    SetHeight(Shape3, 0);
+    ShowIntroPage();
     Shape2->hide();
     Label53->SetCaption(QString());
     Label54->SetCaption(QString());

@@ -36,7 +36,6 @@ public:
     TValue2(lab::LabState& state, TTable& table);
     ~TValue2() override;
 
-    void FormCreate();
     void Form();
     void BitBtn1Click();
     void BitBtn2Click();
@@ -142,6 +141,8 @@ public:
     narration::ClipPlayer* MediaPlayer1;
 
 private:
+    // The intro page alone, with the bar picture empty.
+    void ShowIntroPage();
     lab::LabState& m_state;
     TTable& m_table;
 };

@@ -3,6 +3,7 @@
 #include "forms/handler_boundary.h"
 
 #include "lab/lab_error.h"
+#include "lab/program_identity.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -53,7 +54,7 @@ QString HandlerBoundary::BoxText(const QString& errorText)
 
 QString HandlerBoundary::ApplicationTitle()
 {
-    return QStringLiteral("Декодер");
+    return QString::fromUtf8(lab::ApplicationTitle);
 }
 
 void HandlerBoundary::SetReporter(Reporter reporter)

@@ -3,6 +3,8 @@
 
 #include "narration/audio_server.h"
 
+#include "lab/program_identity.h"
+
 #include <mutex>
 #include <pulse/context.h>
 #include <pulse/proplist.h>
@@ -11,14 +13,6 @@
 #include <pulse/timeval.h>
 
 namespace narration {
-
-namespace {
-
-// The names the sound server shows for the program (in a mixer, for instance).
-constexpr const char* ApplicationName = "Декодер";
-constexpr const char* ApplicationId = "org.ikm30lab.Decoder";
-
-} // namespace
 
 std::shared_ptr<AudioServer> AudioServer::Shared()
 {
@@ -98,10 +92,11 @@ AudioServer::Connection AudioServer::Connect(QObject* receiver, const QMetaMetho
     if (connection == Connection::Unavailable) {
         DropContext(); // lost or never made: a fresh connection
         pa_proplist* properties = pa_proplist_new();
-        pa_proplist_sets(properties, PA_PROP_APPLICATION_NAME, ApplicationName);
-        pa_proplist_sets(properties, PA_PROP_APPLICATION_ID, ApplicationId);
-        pa_proplist_sets(properties, PA_PROP_APPLICATION_ICON_NAME, ApplicationId);
-        m_context = pa_context_new_with_proplist(pa_threaded_mainloop_get_api(m_loop), ApplicationName, properties);
+        pa_proplist_sets(properties, PA_PROP_APPLICATION_NAME, lab::ApplicationTitle);
+        pa_proplist_sets(properties, PA_PROP_APPLICATION_ID, lab::ApplicationId);
+        pa_proplist_sets(properties, PA_PROP_APPLICATION_ICON_NAME, lab::ApplicationId);
+        m_context
+            = pa_context_new_with_proplist(pa_threaded_mainloop_get_api(m_loop), lab::ApplicationTitle, properties);
         pa_proplist_free(properties);
         if (!m_context)
             return Connection::Unavailable;

@@ -305,7 +305,7 @@ TShem::TShem(narration::ClipPlayer& clipPlayer)
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(100);
 
-    SetActivationHandler(this, &TShem::Form);
+    SetActivationHandler(this, &TShem::ResetScheme);
     BindHandler(Button1, &QPushButton::clicked, this, &TShem::Button1Click);
     BindHandler(Button2, &QPushButton::clicked, this, &TShem::Button2Click);
     BindHandler(Button3, &QPushButton::clicked, this, &TShem::Button3Click);
@@ -318,16 +318,11 @@ TShem::TShem(narration::ClipPlayer& clipPlayer)
     BindHandler(ExitButton, &GlyphButton::clicked, this, &TShem::BitBtn1Click);
     BindHandler(Timer1, &QTimer::timeout, this, &TShem::Timer1Timer);
 
-    Form();
+    ResetScheme();
     Timer1->start();
 }
 
 TShem::~TShem() = default;
-
-void TShem::Form()
-{
-    ResetScheme();
-}
 
 void TShem::ResetScheme()
 {

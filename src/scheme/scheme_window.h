@@ -35,7 +35,7 @@ public:
     explicit TShem(narration::ClipPlayer& clipPlayer);
     ~TShem() override;
 
-    void Form();
+    // Start mode, at creation and at each opening.
     void ResetScheme();
     void Button1Click();
     void Button2Click();

@@ -4,6 +4,7 @@
 
 #include "forms/classic_look.h"
 #include "forms/image_files.h"
+#include "lab/program_identity.h"
 #include "lab/qt_translations.h"
 
 #include <QGuiApplication>
@@ -13,7 +14,7 @@ namespace shell {
 void PrepareApplication()
 {
     QCoreApplication::setApplicationName(QStringLiteral("ikm30-decoder"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.ikm30lab.Decoder"));
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(lab::ApplicationId));
     QGuiApplication::setWindowIcon(forms::PngIcon(QStringLiteral(":/icons/program.png")));
     forms::ApplyClassicLook();
     lab::InstallQtTranslations();

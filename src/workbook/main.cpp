@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
 
+#include "lab/program_identity.h"
 #include "lab/qt_translations.h"
 #include "workbook/command_line.h"
 #include "workbook/workbook_dialog.h"
@@ -33,7 +34,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     lab::InstallQtTranslations();
     QApplication::setApplicationName(QStringLiteral("ikm30-workbook"));
-    QApplication::setDesktopFileName(QStringLiteral("org.ikm30lab.Workbook"));
+    QApplication::setDesktopFileName(QString::fromLatin1(lab::WorkbookApplicationId));
     workbook::WorkbookDialog dialog;
     dialog.show();
     return app.exec();
