@@ -19,6 +19,7 @@
 #include "shell/main_window.h"
 #include "shell/window_set.h"
 #include "support/clip_fixtures.h"
+#include "support/lab_fixture.h"
 #include "support/lab_test_main.h"
 #include "support/modal_helper.h"
 #include "wav_fixtures.h"
@@ -212,19 +213,20 @@ bool WriteOverclaimingWav(const QString& path)
 // within a few seconds, without memory growing with what a file claims, and the program goes on.
 // (tests/reference/tst_help_window.cpp covers a help text that is missing, empty, a directory, a
 // FIFO, a link to /dev/zero, one byte too large or has lone CR line ends.)
-class TestHostileFiles : public QObject
+// The clips last two seconds, so that one still plays when the next is asked for; the connection
+// to the sound server outlives each row's windows, as it outlives every opening in the program.
+class TestHostileFiles : public testing::LabFixture
 {
     Q_OBJECT
 
-private:
-    bool m_audio = false;
-    std::shared_ptr<narration::AudioServer> m_connection;
-    std::unique_ptr<testing::ClipDirectory> m_clips;
-    std::unique_ptr<testing::ErrorRecorder> m_errors;
-    std::unique_ptr<WindowSet> m_windows;
+public:
+    TestHostileFiles()
+        : LabFixture({ .ClipSeconds = 2.0, .KeepSoundConnection = true, .ShowMainWindow = true })
+    { }
 
-    TForm1& Main() const { return *m_windows->Form1; }
-    QString LabFile(const QString& name) const { return QDir(m_clips->Path()).filePath(name); }
+private:
+    TForm1& Main() const { return *Windows().Form1; }
+    QString LabFile(const QString& name) const { return QDir(Clips().Path()).filePath(name); }
 
     // Clicks `button` and runs `inside` while `window` is open; the window is then closed if it is
     // still open. True when the window opened.
@@ -245,7 +247,7 @@ private:
     bool Visit(
         const QString& window, const std::function<void()>& inside = [] {})
     {
-        WindowSet& windows = *m_windows;
+        WindowSet& windows = Windows();
         if (window == QLatin1String("test"))
             return Through(Main().TestButton, windows.Test.get(), inside);
         if (window == QLatin1String("help"))
@@ -276,9 +278,9 @@ private:
     narration::ClipPlayer& PlayerOf(const QString& window) const
     {
         if (window == QLatin1String("polarity"))
-            return *m_windows->Polar->MediaPlayer1;
+            return *Windows().Polar->MediaPlayer1;
         if (window == QLatin1String("value"))
-            return *m_windows->Value2->MediaPlayer1;
+            return *Windows().Value2->MediaPlayer1;
         return *Main().MediaPlayer1;
     }
 
@@ -302,44 +304,14 @@ private:
         for (QWidget* control : std::initializer_list<QWidget*> {
                  Main().Label1, Main().HelpButton, Main().TestButton, Main().SamplesButton, Main().ExitButton })
             QVERIFY2(control->isVisible() && control->isEnabled(), qPrintable(control->objectName()));
-        for (forms::FormWindow* window : m_windows->Windows())
+        for (forms::FormWindow* window : Windows().Windows())
             QVERIFY2(window == &Main() || !window->isVisible(), qPrintable(window->objectName()));
-        const qsizetype errors = m_errors->Texts().size();
+        const qsizetype errors = Errors().size();
         QVERIFY(Visit(QStringLiteral("gallery")));
-        QCOMPARE(m_errors->Texts().size(), errors);
+        QCOMPARE(Errors().size(), errors);
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        m_audio = !qEnvironmentVariableIsEmpty("PULSE_SERVER");
-        if (!m_audio) // never the desktop's own sound server
-            qputenv("PULSE_SERVER", "unix:/nonexistent/ikm30-no-audio-server/native");
-        // The connection outlives each row's windows, as it outlives every opening in the
-        // program: a clip then sounds within the handler that starts it.
-        m_connection = narration::AudioServer::Shared();
-        if (m_audio)
-            QTRY_COMPARE_WITH_TIMEOUT(m_connection->Connect(), narration::AudioServer::Connection::Ready, 5000);
-    }
-    void cleanupTestCase() { m_connection.reset(); }
-
-    void init()
-    {
-        m_clips = std::make_unique<testing::ClipDirectory>();
-        for (const QString& clip : testing::ClipDirectory::AllClips())
-            QVERIFY(testing::WriteClip(LabFile(clip), 2.0));
-        m_errors = std::make_unique<testing::ErrorRecorder>();
-        m_windows = std::make_unique<WindowSet>();
-        Main().ShowMain();
-    }
-
-    void cleanup()
-    {
-        m_windows.reset();
-        m_errors.reset();
-        m_clips.reset();
-    }
-
     void HelpText_data()
     {
         QTest::addColumn<QString>("kind");
@@ -382,7 +354,7 @@ private Q_SLOTS:
             QVERIFY(growing->Started());
         }
 
-        THelp& help = *m_windows->Help;
+        THelp& help = *Windows().Help;
         const PeakMemory memory;
         QElapsedTimer clock;
         clock.start();
@@ -397,28 +369,28 @@ private Q_SLOTS:
         narration::ClipPlayer& player = *Main().MediaPlayer1;
         if (kind == QLatin1String("growing")) {
             // Refused once it passed the capacity, or shown as far as it was read.
-            const bool refused = m_errors->Texts() == QStringList { QStringLiteral("Text exceeds memo capacity.") };
-            const bool shown = m_errors->Texts().isEmpty() && help.Memo1->Lines().size() >= 16000;
-            QVERIFY2(refused || shown, qPrintable(m_errors->Texts().join(QLatin1Char('|'))));
+            const bool refused = Errors() == QStringList { QStringLiteral("Text exceeds memo capacity.") };
+            const bool shown = Errors().isEmpty() && help.Memo1->Lines().size() >= 16000;
+            QVERIFY2(refused || shown, qPrintable(Errors().join(QLatin1Char('|'))));
             qInfo("%s", refused ? "refused as too large" : "shown as far as it was read");
         } else if (error.isEmpty()) {
-            QVERIFY2(m_errors->Texts().isEmpty(), qPrintable(m_errors->Texts().join(QLatin1Char('|'))));
+            QVERIFY2(Errors().isEmpty(), qPrintable(Errors().join(QLatin1Char('|'))));
             QCOMPARE(help.Memo1->Lines(), lines);
             QCOMPARE(help.Memo1->document()->blockCount(), lines.size());
             QCOMPARE(player.FileName(), QStringLiteral("12.WAV"));
             QVERIFY(player.HasLoadedClip());
         } else {
-            QCOMPARE(m_errors->Texts(), QStringList { error });
+            QCOMPARE(Errors(), QStringList { error });
             QCOMPARE(help.Memo1->Lines(), QStringList { QStringLiteral("Memo1") });
             QVERIFY(!player.HasLoadedClip());
         }
 
         // The same window shows a good text again, and the rest of the program goes on.
         QVERIFY(WriteBytes(path, "\xd1\xef\xf0\xe0\xe2\xea\xe0\r\n"));
-        const qsizetype errors = m_errors->Texts().size();
+        const qsizetype errors = Errors().size();
         QVERIFY(Visit(QStringLiteral("help")));
         QCOMPARE(help.Memo1->Lines(), QStringList { QStringLiteral("Справка") });
-        QCOMPARE(m_errors->Texts().size(), errors);
+        QCOMPARE(Errors().size(), errors);
         VerifyProgramGoesOn();
     }
 
@@ -465,7 +437,7 @@ private Q_SLOTS:
         QFETCH(bool, plays);
         const QString clip = ClipOf(window);
         const QString path = LabFile(clip);
-        QVERIFY(m_clips->Remove(clip));
+        QVERIFY(Clips().Remove(clip));
         const auto tone = [&](int format, int rate, int channels) {
             return wav_fixtures::WriteTone(path, format, rate, channels, 2.0);
         };
@@ -522,14 +494,14 @@ private Q_SLOTS:
         QVERIFY2(memory.Growth() < PeakGrowthLimit, qPrintable(QString::number(memory.Growth())));
         QCOMPARE(player.FileName(), clip);
         if (plays) {
-            QVERIFY2(m_errors->Texts().isEmpty(), qPrintable(m_errors->Texts().join(QLatin1Char('|'))));
+            QVERIFY2(Errors().isEmpty(), qPrintable(Errors().join(QLatin1Char('|'))));
             QVERIFY(player.HasLoadedClip());
-            if (m_audio) {
+            if (HasSoundServer()) {
                 QVERIFY(soundedInside);
                 QTRY_VERIFY_WITH_TIMEOUT(player.ProcessedUSecs() > 100000, 5000);
             }
         } else {
-            QCOMPARE(m_errors->Texts(), QStringList { expected });
+            QCOMPARE(Errors(), QStringList { expected });
             QVERIFY(!player.HasLoadedClip());
             QVERIFY(!soundedInside);
         }

@@ -11,6 +11,7 @@
 #include "shell/main_window.h"
 #include "shell/window_set.h"
 #include "support/clip_fixtures.h"
+#include "support/lab_fixture.h"
 #include "support/lab_test_main.h"
 #include "support/modal_helper.h"
 
@@ -369,9 +370,14 @@ protected:
 
 // Thousands of random user actions on the whole program, in episodes; after each episode every
 // window is closed again and the main window must be back as designed and still answer.
-class TestMonkey : public QObject
+class TestMonkey : public testing::LabFixture
 {
     Q_OBJECT
+
+public:
+    TestMonkey()
+        : LabFixture({ .ShowMainWindow = true })
+    { }
 
 private:
     static constexpr int Episodes = 5;
@@ -381,12 +387,7 @@ private:
     QSet<QString> m_reached;
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        if (qEnvironmentVariableIsEmpty("PULSE_SERVER")) // never the desktop's own sound server
-            qputenv("PULSE_SERVER", "unix:/nonexistent/ikm30-no-audio-server/native");
-        g_previousHandler = qInstallMessageHandler(QuietPlatform);
-    }
+    void initTestCase() { g_previousHandler = qInstallMessageHandler(QuietPlatform); }
     void cleanupTestCase() { qInstallMessageHandler(g_previousHandler); }
 
     void RandomUse_data()
@@ -403,13 +404,9 @@ private Q_SLOTS:
     {
         QFETCH(uint, seed);
         QFETCH(QStringList, missing);
-        testing::ClipDirectory clips;
         for (const QString& clip : missing)
-            QVERIFY(clips.Remove(clip));
-        testing::ErrorRecorder errors;
-        WindowSet windows;
-        windows.Form1->ShowMain();
-        QVERIFY(QTest::qWaitForWindowExposed(windows.Form1.get()));
+            QVERIFY(Clips().Remove(clip));
+        WindowSet& windows = Windows();
         TForm1& main = *windows.Form1;
         Monkey monkey(windows, seed);
         Openings openings(windows.Windows());
@@ -442,7 +439,7 @@ private Q_SLOTS:
                 QVERIFY(open);
 
             // Only the missing clips were ever reported.
-            for (const QString& text : errors.Texts())
+            for (const QString& text : Errors())
                 QVERIFY2(!missing.isEmpty() && text == QStringLiteral("System error : No such file or directory."),
                     qPrintable(text + ", " + where));
 
@@ -457,16 +454,15 @@ private Q_SLOTS:
             m_reached << it.key();
         }
         qInfo("%d actions in %lld ms, %lld error boxes; opened: %s", Episodes * ActionsPerEpisode, clock.elapsed(),
-            qint64(errors.Texts().size()), qPrintable(opened.join(QLatin1String(", "))));
+            qint64(Errors().size()), qPrintable(opened.join(QLatin1String(", "))));
     }
 
     // Taken together, the rows went everywhere: a monkey stuck in the main window would pass
     // the rows above without testing much.
     void EveryWindowWasReached()
     {
-        WindowSet windows;
-        for (forms::FormWindow* window : windows.Windows())
-            QVERIFY2(window == windows.Form1.get() || m_reached.contains(window->objectName()),
+        for (forms::FormWindow* window : Windows().Windows())
+            QVERIFY2(window == Windows().Form1.get() || m_reached.contains(window->objectName()),
                 qPrintable(window->objectName()));
     }
 };

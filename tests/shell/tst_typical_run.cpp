@@ -10,7 +10,7 @@
 #include "forms/label.h"
 #include "shell/main_window.h"
 #include "shell/window_set.h"
-#include "support/clip_fixtures.h"
+#include "support/lab_fixture.h"
 #include "support/lab_test_main.h"
 #include "support/modal_helper.h"
 
@@ -26,16 +26,14 @@ using shell::TForm1;
 using shell::WindowSet;
 
 // A student's way through the laboratory work, by clicks only, from the start to the theory.
-class TestTypicalRun : public QObject
+class TestTypicalRun : public testing::LabFixture
 {
     Q_OBJECT
 
 private Q_SLOTS:
     void FromTheTestToTheCurrentCombination()
     {
-        testing::ClipDirectory clips;
-        testing::ErrorRecorder errors;
-        WindowSet windows;
+        WindowSet& windows = Windows();
         windows.Start();
         TForm1& main = *windows.Form1;
         QVERIFY(!main.WorkButton->isEnabled());
@@ -96,7 +94,7 @@ private Q_SLOTS:
         QVERIFY(screensOpen);
         QCOMPARE(sign, QStringLiteral("\"1\", то полярность ПОЛОЖИТЕЛЬНАЯ."));
         QCOMPARE(formula, QStringLiteral("  64 + 32⋅0 + 16⋅0 + 8⋅1 + 4⋅1 = 76"));
-        QVERIFY(errors.Texts().isEmpty());
+        QVERIFY(Errors().isEmpty());
         QVERIFY(main.Label1->isVisible() && main.ExitButton->isVisible());
 
         QTest::mouseClick(main.ExitButton, Qt::LeftButton);

@@ -7,7 +7,7 @@
 #include "forms/label.h"
 #include "shell/main_window.h"
 #include "shell/window_set.h"
-#include "support/clip_fixtures.h"
+#include "support/lab_fixture.h"
 #include "support/lab_test_main.h"
 #include "support/modal_helper.h"
 
@@ -27,14 +27,14 @@ using scheme::windows::TShem;
 using shell::TForm1;
 using shell::WindowSet;
 
-class TestWindowSet : public QObject
+class TestWindowSet : public testing::LabFixture
 {
     Q_OBJECT
 
 private Q_SLOTS:
     void StartsWithEmptyStateAndEveryWindowHidden()
     {
-        WindowSet windows;
+        const WindowSet& windows = Windows();
         QVERIFY(windows.State.CodeCombination.isEmpty());
         QVERIFY(!windows.State.CombinationAccepted);
         QVERIFY(!windows.State.AdmissionGranted);
@@ -85,9 +85,7 @@ private Q_SLOTS:
         QFETCH(QSize, outer);
         QFETCH(QPoint, place);
         QFETCH(QColor, color);
-        testing::ClipDirectory clips;
-        testing::ErrorRecorder errors;
-        WindowSet windows;
+        WindowSet& windows = Windows();
         windows.State.CodeCombination = QStringLiteral("10110011"); // as after an accepted entry
         forms::FormWindow* window = windows.Windows().at(order);
         QCOMPARE(window->objectName(), instance);
@@ -115,8 +113,7 @@ private Q_SLOTS:
     // Opening a window again shows the same instance, with whatever its controls held.
     void ReopeningShowsTheSameInstanceWithItsState()
     {
-        testing::ClipDirectory clips;
-        WindowSet windows;
+        WindowSet& windows = Windows();
         windows.Form1->ShowMain();
         forms::FormWindow* hub = windows.Work.get();
         auto* marker = new QWidget(hub->Client());

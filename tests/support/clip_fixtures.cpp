@@ -27,8 +27,9 @@ bool WriteClip(const QString& path, double seconds, int sampleRate)
     return written == static_cast<sf_count_t>(samples.size());
 }
 
-ClipDirectory::ClipDirectory(const QStringList& clips)
+ClipDirectory::ClipDirectory(const QStringList& clips, double seconds)
     : m_previous(QDir::currentPath())
+    , m_seconds(seconds)
 {
     for (const QString& clip : clips)
         Add(clip);
@@ -45,7 +46,7 @@ ClipDirectory::~ClipDirectory()
 
 bool ClipDirectory::Add(const QString& name) const
 {
-    return WriteClip(m_dir.filePath(name));
+    return WriteClip(m_dir.filePath(name), m_seconds);
 }
 
 bool ClipDirectory::Remove(const QString& name) const

@@ -16,12 +16,13 @@ bool WriteClip(const QString& path, double seconds = 0.5, int sampleRate = 22050
 class ClipDirectory
 {
 public:
-    explicit ClipDirectory(const QStringList& clips = AllClips());
+    explicit ClipDirectory(const QStringList& clips = AllClips(), double seconds = 0.5);
     ~ClipDirectory();
     ClipDirectory(const ClipDirectory&) = delete;
     ClipDirectory& operator=(const ClipDirectory&) = delete;
 
     QString Path() const { return m_dir.path(); }
+    // Writes a clip of the directory's length.
     bool Add(const QString& name) const;
     bool Remove(const QString& name) const;
 
@@ -31,6 +32,7 @@ public:
 private:
     QTemporaryDir m_dir;
     QString m_previous;
+    double m_seconds;
 };
 
 } // namespace testing

@@ -3,6 +3,8 @@
 #include "support/lab_fixture.h"
 
 #include "forms/form_window.h"
+#include "narration/audio_server.h"
+#include "shell/main_window.h"
 #include "shell/window_set.h"
 #include "support/clip_fixtures.h"
 #include "support/modal_helper.h"
@@ -11,7 +13,18 @@
 
 namespace testing {
 
-LabFixture::LabFixture() = default;
+LabFixture::LabFixture(Options options)
+    : m_options(options)
+    , m_soundServerGiven(!qEnvironmentVariableIsEmpty("PULSE_SERVER"))
+{
+    if (!m_soundServerGiven)
+        qputenv("PULSE_SERVER", "unix:/nonexistent/ikm30-no-audio-server/native");
+}
+
+LabFixture::LabFixture()
+    : LabFixture(Options {})
+{ }
+
 LabFixture::~LabFixture() = default;
 
 lab::LabState& LabFixture::State() const
@@ -26,9 +39,18 @@ const QStringList& LabFixture::Errors() const
 
 void LabFixture::init()
 {
-    m_clips = std::make_unique<ClipDirectory>();
+    if (m_options.KeepSoundConnection && !m_connection) {
+        m_connection = narration::AudioServer::Shared();
+        if (m_soundServerGiven)
+            QTRY_COMPARE_WITH_TIMEOUT(m_connection->Connect(), narration::AudioServer::Connection::Ready, 5000);
+    }
+    m_clips = std::make_unique<ClipDirectory>(ClipDirectory::AllClips(), m_options.ClipSeconds);
     m_errors = std::make_unique<ErrorRecorder>();
     m_windows = std::make_unique<shell::WindowSet>();
+    if (m_options.ShowMainWindow) {
+        m_windows->Form1->ShowMain();
+        QVERIFY(QTest::qWaitForWindowExposed(m_windows->Form1.get()));
+    }
 }
 
 void LabFixture::cleanup()
