@@ -5,16 +5,17 @@
 
 #include "decoding/combination_model.h"
 #include "workbook/answer_texts.h"
+#include "workbook/answers_csv.h"
 #include "workbook/noise_table.h"
+#include "workbook/pdf_output.h"
 #include "workbook/variant_set.h"
-#include "workbook/workbook_files.h"
 
 #include <QTextStream>
 #include <optional>
 
 using namespace decoding;
 
-namespace workbook {
+namespace workbook::pages {
 
 namespace {
 
@@ -177,4 +178,4 @@ int RunCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& 
     return Usage(err, QStringLiteral("Неизвестная команда или аргумент: ") + command);
 }
 
-} // namespace workbook
+} // namespace workbook::pages

@@ -26,12 +26,12 @@ int main(int argc, char** argv)
         }
         QTextStream out(stdout);
         QTextStream err(stderr);
-        return workbook::RunCommandLine(arguments, out, err);
+        return workbook::pages::RunCommandLine(arguments, out, err);
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ikm30-workbook"));
     QApplication::setDesktopFileName(QStringLiteral("org.ikm30lab.Workbook"));
-    workbook::WorkbookDialog dialog;
+    workbook::pages::WorkbookDialog dialog;
     dialog.show();
     return app.exec();
 }

@@ -3,8 +3,9 @@
 
 #include "workbook/workbook_dialog.h"
 
+#include "workbook/answers_csv.h"
+#include "workbook/pdf_output.h"
 #include "workbook/workbook_document.h"
-#include "workbook/workbook_files.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -23,7 +24,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-namespace workbook {
+namespace workbook::pages {
 
 namespace {
 
@@ -150,4 +151,4 @@ void WorkbookDialog::PrintClick()
         QMessageBox::warning(this, windowTitle(), QStringLiteral("Не удалось начать печать."));
 }
 
-} // namespace workbook
+} // namespace workbook::pages

@@ -12,7 +12,7 @@ class QLineEdit;
 class QPushButton;
 class QSpinBox;
 
-namespace workbook {
+namespace workbook::pages {
 
 // The teacher's window: choose the group, the number of variants and the seed, then preview,
 // save or print the set. It keeps nothing between runs.
@@ -46,4 +46,4 @@ private:
     QLabel* StatusLabel;
 };
 
-} // namespace workbook
+} // namespace workbook::pages

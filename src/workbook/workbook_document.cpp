@@ -17,7 +17,7 @@
 
 using namespace decoding;
 
-namespace workbook {
+namespace workbook::pages {
 
 namespace {
 
@@ -491,4 +491,4 @@ void WorkbookDocument::PaintNoise(QPainter& painter, const QRectF& area) const
         QStringLiteral("8 разрядов, равномерный шаг 16"), small);
 }
 
-} // namespace workbook
+} // namespace workbook::pages

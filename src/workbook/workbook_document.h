@@ -9,9 +9,7 @@
 class QPagedPaintDevice;
 class QPainter;
 
-namespace workbook {
-
-struct Variant;
+namespace workbook::pages {
 
 // Paints a variant set - the cards to cut, the answer key and the reference page - on a paged
 // device, so that the PDF file, the print preview and the printer get the same pages.
@@ -38,4 +36,4 @@ private:
     VariantSet m_set;
 };
 
-} // namespace workbook
+} // namespace workbook::pages

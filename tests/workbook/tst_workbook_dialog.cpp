@@ -18,6 +18,7 @@
 #include <functional>
 
 using namespace workbook;
+using namespace workbook::pages;
 
 namespace {
 
