@@ -9,7 +9,10 @@ namespace workbook {
 
 // Writes bytes to a temporary file beside path and renames it to path only when complete, so a
 // failed write leaves nothing under that name. Returns an empty string when the file is written,
-// else the message to show.
+// else the message to show, in Russian: "Не удалось записать файл ПУТЬ: " and the reason.
 QString WriteWhole(const QByteArray& bytes, const QString& path);
+
+// The reason for a failed write with the system's error number (errno), as WriteWhole words it.
+QString WriteFailureReason(int error);
 
 } // namespace workbook

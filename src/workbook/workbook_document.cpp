@@ -109,7 +109,7 @@ KeyLines KeyLinesOf(const Variant& variant)
         QStringLiteral("2) %1: комбинация %2; уровень квантования %3; ошибка квантования %4.")
             .arg(variant.Sample)
             .arg(sample.Combination)
-            .arg(sample.Level)
+            .arg(SignedLevel(variant.Sample))
             .arg(sample.Error),
     };
 }

@@ -87,7 +87,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("value");
         QTest::addColumn<QStringList>("lines");
         QTest::newRow("-100") << QStringLiteral("-100")
-                              << QStringList { "Отсчет: -100", "Комбинация: 00111001", "Уровень квантования: 100",
+                              << QStringList { "Отсчет: -100", "Комбинация: 00111001", "Уровень квантования: -100",
                                      "Ошибка квантования: 0" };
         QTest::newRow("2047") << QStringLiteral("2047")
                               << QStringList { "Отсчет: 2047", "Комбинация: 11111111", "Уровень квантования: 1984",
@@ -233,7 +233,7 @@ private Q_SLOTS:
             QCOMPARE(f[4].toInt(), decoded.Row.MainReference);
             QCOMPARE(f[5].toInt(), decoded.SampleValue);
             QCOMPARE(f[7], encoded.Combination);
-            QCOMPARE(f[8].toInt(), encoded.Level);
+            QCOMPARE(f[8].toInt(), workbook::SignedLevel(sample));
             QCOMPARE(f[9].toInt(), encoded.Error);
 
             // The card and the key in the PDF.
@@ -250,7 +250,7 @@ private Q_SLOTS:
                 answers.contains(QStringLiteral("2) %1: комбинация %2; уровень квантования %3; ошибка квантования %4.")
                                      .arg(sample)
                                      .arg(encoded.Combination)
-                                     .arg(encoded.Level)
+                                     .arg(workbook::SignedLevel(sample))
                                      .arg(encoded.Error)));
         }
         QVERIFY(answers.contains(QStringLiteral("Характеристика компрессии (13 сегментов)")));
