@@ -4,14 +4,13 @@
 #include "workbook/pdf_output.h"
 
 #include "workbook/file_output.h"
-#include "workbook/workbook_document.h"
 
 #include <QBuffer>
 #include <QPdfWriter>
 
 namespace workbook::pages {
 
-QString WriteVariantPdf(const VariantSet& set, const QString& path)
+QString WriteVariantPdf(const VariantSet& set, const QString& path, PrintParts parts)
 {
     // Painted into memory first: the PDF engine does not report a failed write to a file.
     QBuffer buffer;
@@ -21,7 +20,7 @@ QString WriteVariantPdf(const VariantSet& set, const QString& path)
         writer.setResolution(300);
         writer.setTitle(QStringLiteral("ИКМ-30: варианты заданий"));
         writer.setCreator(QStringLiteral("ikm30-workbook"));
-        if (!WorkbookDocument(set).Paint(writer))
+        if (!WorkbookDocument(set, parts).Paint(writer))
             return QStringLiteral("Не удалось построить PDF.");
     }
     return WriteWhole(buffer.data(), path);

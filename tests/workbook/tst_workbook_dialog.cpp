@@ -105,8 +105,8 @@ private Q_SLOTS:
             &ran);
         dialog.findChild<QPushButton*>(QStringLiteral("PreviewButton"))->click();
         QVERIFY(ran);
-        // Three cards to a page, one page of answers for seven, the reference page.
-        QCOMPARE(pages, 3 + 1 + 1);
+        // Two cards to a page, one page of answers for seven, the reference page.
+        QCOMPARE(pages, 4 + 1 + 1);
     }
 
     void SavesThePdfAndTheAnswersBesideIt()
