@@ -26,9 +26,9 @@ QString Task1Text()
 QString DrawingText()
 {
     const QString bar = QString::number(MainReferenceBarMm) + QStringLiteral(" мм");
-    return QStringLiteral("В рамке нарисуйте столбики шага 4: столбик основного эталона высотой %1, на нем столбик "
-                          "высотой %1 × (величина %2 основной эталон) / основной эталон. В сегменте 0 основного "
-                          "эталона нет: один столбик высотой %1 × величина / 16.")
+    return QStringLiteral("Нарисуйте в рамке столбики шага 4: основной эталон %1, на нем %1 × "
+                          "(величина\u00A0%2\u00A0основной эталон) / основной эталон; в сегменте 0 один столбик: "
+                          "%1 × величина / 16.")
         .arg(bar, MinusSign);
 }
 
@@ -75,7 +75,7 @@ CardLayout LayOutCard(const QRectF& cardArea, const VariantSet& set, const Varia
 
     y += card::AnswerLinePitch;
     const QString dateLabel = QStringLiteral("Дата:");
-    const double dateLeft = inner.right() - Mm(42);
+    const double dateLeft = inner.right() - card::DateWidth;
     layout.Lines.append(LineAt(dateLeft, inner.right(), y, dateLabel, text));
     if (variant.Student.isEmpty()) {
         layout.Lines.prepend(LineAt(inner.left(), dateLeft - card::ColumnGap, y, QStringLiteral("ФИО:"), text));
@@ -143,12 +143,18 @@ CardLayout LayOutCard(const QRectF& cardArea, const VariantSet& set, const Varia
     const double ruleHeight = WrappedHeight(text, inner.width(), rule);
     layout.Blocks.append({ QRectF(inner.left(), y, inner.width(), ruleHeight), rule, text });
     lineY = y + ruleHeight - textMetrics.descent() + card::AnswerLinePitch;
-    const double third = (inner.width() - 2 * card::ColumnGap) / 3;
-    const QStringList labels { QStringLiteral("Комбинация:"), QStringLiteral("Уровень квантования:"),
-        QStringLiteral("Ошибка квантования:") };
-    for (int i = 0; i < 3; ++i) {
-        const double left = inner.left() + i * (third + card::ColumnGap);
-        layout.Lines.append(LineAt(left, left + third, lineY, labels[i], text));
+    // Each line as long as its longest answer by hand, and what is left shared among the three.
+    const std::pair<QString, int> fields[] { { QStringLiteral("Комбинация:"), 8 },
+        { QStringLiteral("Уровень квантования:"), 5 }, { QStringLiteral("Ошибка квантования:"), 2 } };
+    double spare = inner.width() - 2 * card::ColumnGap;
+    for (const auto& [label, characters] : fields)
+        spare -= TextWidth(text, label) + card::LabelGap + characters * card::HandwrittenCharacter;
+    double left = inner.left();
+    for (const auto& [label, characters] : fields) {
+        const double width
+            = TextWidth(text, label) + card::LabelGap + characters * card::HandwrittenCharacter + spare / 3;
+        layout.Lines.append(LineAt(left, left + width, lineY, label, text));
+        left += width + card::ColumnGap;
     }
     layout.Bottom = lineY + textMetrics.descent();
     return layout;

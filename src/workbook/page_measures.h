@@ -56,15 +56,17 @@ constexpr double LeastAnswerLinePitch = Mm(8);
 // a student writes there.
 constexpr double HandwrittenCharacter = Mm(3.2);
 inline const QString LongestFormula = QStringLiteral("1024 + 512·1 + 256·1 + 128·1 + 64·1 = 1984");
+// The date's label and line at the right of the name's.
+constexpr double DateWidth = Mm(48);
 // Space between a label and its line, and between two columns.
 constexpr double LabelGap = Mm(1.5);
 constexpr double ColumnGap = Mm(6);
 // The frame to draw the bars of step 4 in, with a millimetre ruler on its left: room for the
 // main reference's bar and the tallest addition on it, MainReferenceBarMm each.
-constexpr double DrawingBoxWidth = Mm(56);
+constexpr double DrawingBoxWidth = Mm(50);
 constexpr double RulerTopMm = 2 * MainReferenceBarMm;
 constexpr double RulerWidth = Mm(9);
-constexpr double DrawingBoxMargin = Mm(4);
+constexpr double DrawingBoxMargin = Mm(3);
 } // namespace card
 
 // The answer key: a table of one row a variant, readable in black and white.
