@@ -70,7 +70,7 @@ CardLayout LayOutCard(const QRectF& cardArea, const VariantSet& set, const Varia
     if (!set.Group.isEmpty())
         about = GroupTitle(set.Group) + QStringLiteral(", ") + about;
     const double aboutWidth = inner.right() - RunEnd(heading) - card::ColumnGap;
-    const QFont aboutFont = FittedFont(text, card::TextPoints, about, aboutWidth, 7);
+    const QFont aboutFont = FittedFont(text, card::TextPoints, about, aboutWidth, card::LeastHeaderPoints);
     layout.Runs.append({ QPointF(inner.right() - TextWidth(aboutFont, about), y), about, aboutFont });
 
     y += card::AnswerLinePitch;
@@ -82,28 +82,28 @@ CardLayout LayOutCard(const QRectF& cardArea, const VariantSet& set, const Varia
     } else {
         const TextRun label { QPointF(inner.left(), y), QStringLiteral("Студент: "), text };
         layout.Runs.append(label);
-        const QFont name
-            = FittedFont(strong, card::TextPoints, variant.Student, dateLeft - card::ColumnGap - RunEnd(label), 7);
+        const QFont name = FittedFont(strong, card::TextPoints, variant.Student,
+            dateLeft - card::ColumnGap - RunEnd(label), card::LeastHeaderPoints);
         layout.Runs.append(RunAfter(label, variant.Student, name));
     }
-    y += textMetrics.descent() + Mm(2.5);
+    y += textMetrics.descent() + card::HeaderRuleGap;
     layout.HeaderRuleY = y;
 
     // Task 1: the statement and four lines on the left, the frame for the bars on the right, the
     // value's line across the card under both.
-    y += Mm(3) + QFontMetricsF(code).ascent();
+    y += card::TaskGap + QFontMetricsF(code).ascent();
     TextRun run { QPointF(inner.left(), y), QStringLiteral("1. Декодируйте кодовую комбинацию "), strong };
     layout.Runs.append(run);
     run = RunAfter(run, variant.Combination, code);
     layout.Runs.append(run);
     layout.Runs.append(RunAfter(run, QStringLiteral("."), strong));
-    y += QFontMetricsF(code).descent() + Mm(1);
+    y += QFontMetricsF(code).descent() + card::HeadingGap;
 
     const double columnRight = inner.right() - card::DrawingBoxWidth - card::ColumnGap;
     const QString statement = Task1Text();
     const double statementHeight = WrappedHeight(text, columnRight - inner.left(), statement);
     layout.Blocks.append({ QRectF(inner.left(), y, columnRight - inner.left(), statementHeight), statement, text });
-    const double boxTop = y + Mm(1);
+    const double boxTop = y + card::HeadingGap;
     double lineY = y + statementHeight - textMetrics.descent();
     for (const QString& label : { QStringLiteral("Полярность:"), QStringLiteral("Сегмент и его код:"),
              QStringLiteral("Основной эталон:"), QStringLiteral("Дополнительные эталоны:") }) {
@@ -118,27 +118,27 @@ CardLayout LayOutCard(const QRectF& cardArea, const VariantSet& set, const Varia
     layout.DrawingBox = QRectF(inner.right() - card::DrawingBoxWidth, boxTop, card::DrawingBoxWidth, boxHeight);
     layout.RulerZeroY = layout.DrawingBox.bottom() - card::DrawingBoxMargin;
     layout.RulerX = layout.DrawingBox.left() + card::RulerWidth;
-    layout.Runs.append(
-        { QPointF(layout.RulerX + Mm(1.5), boxTop + card::DrawingBoxMargin / 2 + QFontMetricsF(rulerFont).ascent()),
-            QStringLiteral("Столбики шага 4"), rulerFont });
+    layout.Runs.append({ QPointF(layout.RulerX + card::DrawingBoxInset,
+                             boxTop + card::DrawingBoxMargin / 2 + QFontMetricsF(rulerFont).ascent()),
+        QStringLiteral("Столбики шага 4"), rulerFont });
 
     lineY = std::max(lineY, layout.DrawingBox.bottom() - textMetrics.descent()) + card::AnswerLinePitch;
     layout.ValueLine = layout.Lines.size();
     layout.Lines.append(LineAt(inner.left(), inner.right(), lineY, QStringLiteral("Величина отсчета ="), text));
-    y = lineY + textMetrics.descent() + Mm(1.5);
+    y = lineY + textMetrics.descent() + card::ParagraphGap;
     const QString drawing = DrawingText();
     const double drawingHeight = WrappedHeight(text, inner.width(), drawing);
     layout.Blocks.append({ QRectF(inner.left(), y, inner.width(), drawingHeight), drawing, text });
     y += drawingHeight;
 
     // Task 2: the sample, the rule for the level and the error, the three answers on one row.
-    y += Mm(3.5) + QFontMetricsF(number).ascent();
+    y += card::TaskGap + QFontMetricsF(number).ascent();
     run = { QPointF(inner.left(), y), QStringLiteral("2. Закодируйте отсчет "), strong };
     layout.Runs.append(run);
     run = RunAfter(run, PrintedNumber(variant.Sample), number);
     layout.Runs.append(run);
     layout.Runs.append(RunAfter(run, QStringLiteral(" (в единицах лабораторной работы)."), text));
-    y += QFontMetricsF(number).descent() + Mm(1);
+    y += QFontMetricsF(number).descent() + card::HeadingGap;
     const QString rule = Task2Text();
     const double ruleHeight = WrappedHeight(text, inner.width(), rule);
     layout.Blocks.append({ QRectF(inner.left(), y, inner.width(), ruleHeight), rule, text });
@@ -182,20 +182,22 @@ void PaintCard(QPainter& painter, const CardLayout& layout)
     painter.setFont(rulerFont);
     for (int mm = 0; mm <= card::RulerTopMm; ++mm) {
         const double y = layout.RulerZeroY - Mm(mm);
-        const double length = mm % 10 == 0 ? Mm(2) : mm % 5 == 0 ? Mm(1.4) : Mm(0.8);
+        const double length = mm % 10 == 0 ? card::RulerTickTen : mm % 5 == 0 ? card::RulerTickFive : card::RulerTick;
         painter.drawLine(QPointF(layout.RulerX - length, y), QPointF(layout.RulerX, y));
         if (mm % 10 == 0) {
             const QString label = QString::number(mm);
-            painter.drawText(QPointF(layout.RulerX - Mm(2.5) - metrics.horizontalAdvance(label),
+            painter.drawText(QPointF(layout.RulerX - card::RulerLabelGap - metrics.horizontalAdvance(label),
                                  y + metrics.ascent() / 2 - metrics.descent() / 2),
                 label);
         }
     }
     painter.drawLine(
         QPointF(layout.RulerX, layout.RulerZeroY - Mm(card::RulerTopMm)), QPointF(layout.RulerX, layout.RulerZeroY));
-    painter.drawLine(QPointF(layout.RulerX, layout.RulerZeroY), QPointF(box.right() - Mm(2), layout.RulerZeroY));
+    painter.drawLine(
+        QPointF(layout.RulerX, layout.RulerZeroY), QPointF(box.right() - card::DrawingBoxInset, layout.RulerZeroY));
     painter.drawText(
-        QPointF(box.left() + Mm(1), box.top() + card::DrawingBoxMargin / 2 + metrics.ascent()), QStringLiteral("мм"));
+        QPointF(box.left() + card::DrawingBoxInset, box.top() + card::DrawingBoxMargin / 2 + metrics.ascent()),
+        QStringLiteral("мм"));
 }
 
 } // namespace workbook::pages

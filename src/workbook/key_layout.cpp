@@ -132,16 +132,16 @@ double TitleBlock(QPainter* painter, const KeyLayout& layout, const VariantSet& 
     const double baseline = QFontMetricsF(title).ascent();
     const TextRun heading { QPointF(0, baseline), QStringLiteral("Ответы"), title };
     const QString about = About(set);
-    const QFont aboutFont
-        = FittedFont(layout.Text, layout.TextPoints, about, pageWidth - RunEnd(heading) - Mm(10), key::LeastTextPoints);
-    const double legendTop = baseline + QFontMetricsF(title).descent() + Mm(2);
+    const QFont aboutFont = FittedFont(
+        layout.Text, layout.TextPoints, about, pageWidth - RunEnd(heading) - key::AboutGap, key::LeastTextPoints);
+    const double legendTop = baseline + QFontMetricsF(title).descent() + key::TitleGap;
     const double legendHeight = WrappedHeight(layout.Text, pageWidth, Legend());
     if (painter) {
         Draw(*painter, heading);
         Draw(*painter, TextRun { QPointF(pageWidth - TextWidth(aboutFont, about), baseline), about, aboutFont });
         Draw(*painter, TextBlock { QRectF(0, legendTop, pageWidth, legendHeight), Legend(), layout.Text });
     }
-    return legendTop + legendHeight + Mm(3);
+    return legendTop + legendHeight + key::LegendGap;
 }
 
 double LineSpacing(const KeyLayout& layout)
@@ -204,8 +204,9 @@ KeyLayout LayOutKey(const VariantSet& set, const QSizeF& page)
         for (int column = KeyLayout::Combination; column <= KeyLayout::AdditionalReferences; ++column)
             task1 += layout.Width[column];
         const double second
-            = std::max({ TextWidth(layout.Text, LongestKeyFormula) + Mm(3) + TextWidth(layout.Text, WidestBars),
-                  TextWidth(layout.Text, FormulaHeader()) + Mm(3) + TextWidth(layout.Text, BarsHeader()),
+            = std::max({ TextWidth(layout.Text, LongestKeyFormula) + key::FormulaBarsGap
+                      + TextWidth(layout.Text, WidestBars),
+                  TextWidth(layout.Text, FormulaHeader()) + key::FormulaBarsGap + TextWidth(layout.Text, BarsHeader()),
                   TextWidth(layout.Bold, Task1Label()) })
             + 2 * padding;
         layout.Width[KeyLayout::AdditionalReferences] += std::max(0.0, second - task1);
@@ -313,7 +314,7 @@ void PaintKeyPage(QPainter& painter, const KeyLayout& layout, const VariantSet& 
         Draw(
             painter, TextRun { QPointF(barsRight - TextWidth(layout.Text, bars), baseline + line), bars, layout.Text });
         y += layout.RowHeights[i];
-        painter.setPen(QPen(QColor(90, 90, 90), stroke::Hairline));
+        painter.setPen(QPen(colour::RowRule, stroke::Hairline));
         painter.drawLine(QPointF(0, y), QPointF(pageWidth, y));
     }
 

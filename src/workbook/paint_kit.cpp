@@ -8,7 +8,6 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QTextLayout>
-#include <QTextOption>
 
 namespace workbook::pages {
 
@@ -29,28 +28,30 @@ double TextWidth(const QFont& font, const QString& text)
 
 namespace {
 
-QTextOption Wrapping(bool breakWords)
+// Lays text out in lines of width, one under the other from 0; returns the height they take.
+// Measuring and drawing share it, so that a paragraph takes the height it was measured at.
+double LayOutLines(QTextLayout& layout, double width, bool breakWords)
 {
     QTextOption option;
     option.setWrapMode(breakWords ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::WordWrap);
-    return option;
+    layout.setTextOption(option);
+    layout.beginLayout();
+    double height = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, height));
+        height += line.height();
+    }
+    layout.endLayout();
+    return height;
 }
 
 } // namespace
 
 double WrappedHeight(const QFont& font, double width, const QString& text, bool breakWords)
 {
-    // Laid out as drawText lays it out, line by line.
     QTextLayout layout(text, font);
-    layout.setTextOption(Wrapping(breakWords));
-    layout.beginLayout();
-    double height = 0;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
-        height += line.height();
-    }
-    layout.endLayout();
-    return height;
+    return LayOutLines(layout, width, breakWords);
 }
 
 QFont FittedFont(const QFont& font, double points, const QString& text, double width, double leastPoints)
@@ -73,9 +74,10 @@ void Draw(QPainter& painter, const TextRun& run)
 
 void Draw(QPainter& painter, const TextBlock& block)
 {
-    painter.setFont(block.Font);
+    QTextLayout layout(block.Text, block.Font);
+    LayOutLines(layout, block.Area.width(), block.BreakWords);
     painter.setPen(Qt::black);
-    painter.drawText(block.Area, block.Text, Wrapping(block.BreakWords));
+    layout.draw(&painter, block.Area.topLeft());
 }
 
 void Draw(QPainter& painter, const AnswerLine& line)
@@ -83,8 +85,8 @@ void Draw(QPainter& painter, const AnswerLine& line)
     Draw(painter, line.Label);
     // Grey, so that the handwriting on it stands out; a little below the baseline, where the
     // letters stand.
-    painter.setPen(QPen(QColor(110, 110, 110), stroke::Thin));
-    const double y = line.Label.Baseline.y() + Mm(0.6);
+    painter.setPen(QPen(colour::AnswerLine, stroke::Thin));
+    const double y = line.Label.Baseline.y() + card::LineBelowBaseline;
     painter.drawLine(QPointF(line.LineLeft, y), QPointF(line.LineRight, y));
 }
 

@@ -21,10 +21,6 @@ namespace workbook::pages {
 
 namespace {
 
-const QColor ALawColour(128, 0, 0);
-const QColor UniformColour(0, 0, 150);
-const QColor GridColour(170, 170, 170);
-
 // A plot's mapping from its values to the page.
 struct Axes
 {
@@ -47,7 +43,7 @@ void XTickLabel(QPainter& painter, const Axes& axes, double value, const QString
     const QFontMetricsF metrics(LabelFont());
     Draw(painter,
         TextRun { QPointF(axes.X(value) - metrics.horizontalAdvance(label) / 2,
-                      axes.Area.bottom() + reference::TickLength + Mm(0.5) + metrics.ascent()),
+                      axes.Area.bottom() + reference::TickLength + reference::TickLabelGap + metrics.ascent()),
             label, LabelFont() });
 }
 
@@ -55,7 +51,8 @@ void YTickLabel(QPainter& painter, const Axes& axes, double value, const QString
 {
     const QFontMetricsF metrics(LabelFont());
     Draw(painter,
-        TextRun { QPointF(axes.Area.left() - reference::TickLength - Mm(1) - metrics.horizontalAdvance(label),
+        TextRun { QPointF(axes.Area.left() - reference::TickLength - reference::TickLabelGap
+                          - metrics.horizontalAdvance(label),
                       axes.Y(value) + (metrics.ascent() - metrics.descent()) / 2),
             label, LabelFont() });
 }
@@ -76,8 +73,8 @@ void AxisTitles(QPainter& painter, const Axes& axes, const QString& xTitle, cons
 {
     const QFont font = LabelFont();
     const QFontMetricsF metrics(font);
-    const double xBaseline = axes.Area.bottom() + reference::TickLength + Mm(0.5) + metrics.lineSpacing()
-        + reference::AxisTitleGap + metrics.ascent();
+    const double xBaseline = axes.Area.bottom() + reference::TickLength + reference::TickLabelGap
+        + metrics.lineSpacing() + reference::AxisTitleGap + metrics.ascent();
     Draw(painter,
         TextRun { QPointF(axes.Area.center().x() - metrics.horizontalAdvance(xTitle) / 2, xBaseline), xTitle, font });
     painter.save();
@@ -109,8 +106,9 @@ void SegmentLabel(QPainter& painter, const QPointF& from, const QPointF& to, int
         normal = -normal;
     const QFont font = PageFont(TextFamily, reference::LabelPoints, true);
     const QFontMetricsF metrics(font);
-    const double radius = std::max(metrics.horizontalAdvance(label), metrics.ascent()) / 2 + Mm(0.7);
-    const QPointF centre = middle + normal * (radius + Mm(1.2));
+    const double radius
+        = std::max(metrics.horizontalAdvance(label), metrics.ascent()) / 2 + reference::LabelCirclePadding;
+    const QPointF centre = middle + normal * (radius + reference::LabelCircleDistance);
     painter.setPen(QPen(Qt::black, stroke::Hairline));
     painter.setBrush(Qt::white);
     painter.drawEllipse(centre, radius, radius);
@@ -149,9 +147,10 @@ void PaintInset(QPainter& painter, const Axes& inset)
 {
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::white);
-    painter.drawRect(inset.Area.adjusted(-Mm(12), -Mm(5), Mm(2), Mm(10)));
+    painter.drawRect(inset.Area.adjusted(
+        -reference::InsetLabelRoomLeft, -reference::InsetTop, reference::PlotMargin, reference::InsetLabelRoomBottom));
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(GridColour, stroke::Hairline));
+    painter.setPen(QPen(colour::Grid, stroke::Hairline));
     for (int level = -64; level <= 64; level += 16)
         painter.drawLine(inset.At(-128, level), inset.At(128, level));
     painter.setPen(QPen(Qt::black, stroke::Hairline));
@@ -168,7 +167,7 @@ void PaintInset(QPainter& painter, const Axes& inset)
     painter.save();
     painter.setClipRect(inset.Area);
     for (const int sign : { 1, -1 }) {
-        Curve(painter, inset, Knees(sign), QPen(ALawColour, stroke::Bold));
+        Curve(painter, inset, Knees(sign), QPen(colour::ALaw, stroke::Bold));
         KneeDots(painter, inset, Knees(sign).mid(0, 5));
     }
     painter.restore();
@@ -188,10 +187,12 @@ void PaintInset(QPainter& painter, const Axes& inset)
 double PaintCharacteristic(QPainter& painter, const QRectF& area)
 {
     const QFontMetricsF metrics(LabelFont());
-    const double bottomRoom = reference::TickLength + Mm(0.5) + 2 * metrics.lineSpacing() + reference::AxisTitleGap;
-    const Axes axes { area.adjusted(Mm(16), Mm(1), -Mm(2), -bottomRoom), -2048, 2048, -128, 128 };
+    const double bottomRoom
+        = reference::TickLength + reference::TickLabelGap + 2 * metrics.lineSpacing() + reference::AxisTitleGap;
+    const Axes axes { area.adjusted(reference::PlotLeft, reference::PlotMargin, -reference::PlotMargin, -bottomRoom),
+        -2048, 2048, -128, 128 };
 
-    painter.setPen(QPen(GridColour, stroke::Hairline));
+    painter.setPen(QPen(colour::Grid, stroke::Hairline));
     for (int level = -128; level <= 128; level += 16)
         painter.drawLine(axes.At(-2048, level), axes.At(2048, level));
     painter.setPen(QPen(Qt::black, stroke::Hairline));
@@ -215,16 +216,17 @@ double PaintCharacteristic(QPainter& painter, const QRectF& area)
     painter.drawRect(small);
     for (const int sign : { 1, -1 }) {
         const QList<QPointF> knees = Knees(sign);
-        Curve(painter, axes, knees, QPen(ALawColour, stroke::Bold));
+        Curve(painter, axes, knees, QPen(colour::ALaw, stroke::Bold));
         KneeDots(painter, axes, knees.mid(4));
         for (int s = 4; s <= 7; ++s)
             SegmentLabel(painter, axes.At(knees[s].x(), knees[s].y()), axes.At(knees[s + 1].x(), knees[s + 1].y()),
                 sign, QString::number(s));
     }
 
-    const double insetLeft = axes.X(-2048) + Mm(14);
-    const Axes inset { QRectF(insetLeft, axes.Area.top() + Mm(4), reference::InsetWidth, reference::InsetHeight), -128,
-        128, -64, 64 };
+    const double insetLeft = axes.X(-2048) + reference::InsetLeft;
+    const Axes inset { QRectF(insetLeft, axes.Area.top() + reference::InsetTop, reference::InsetWidth,
+                           reference::InsetHeight),
+        -128, 128, -64, 64 };
     // Lines from the frame's corners to the inset's, as a magnifier draws them.
     painter.setPen(QPen(Qt::black, stroke::Hairline, Qt::DotLine));
     painter.drawLine(small.topLeft(), inset.Area.topRight());
@@ -232,7 +234,7 @@ double PaintCharacteristic(QPainter& painter, const QRectF& area)
     PaintInset(painter, inset);
     const QString insetTitle = QStringLiteral("Сегменты ") + PrintedRange(0, 3) + QStringLiteral(" крупнее");
     Draw(painter,
-        TextRun { QPointF(inset.Area.left() + Mm(1), inset.Area.top() - Mm(1)), insetTitle,
+        TextRun { QPointF(inset.Area.left(), inset.Area.top() - reference::TickLabelGap), insetTitle,
             PageFont(TextFamily, reference::LabelPoints, true) });
     return area.height();
 }
@@ -260,35 +262,38 @@ void PaintNoise(QPainter& painter, const QRectF& area)
     low = std::floor(low / 10) * 10;
     high = std::ceil(high / 10) * 10;
     const QFontMetricsF metrics(LabelFont());
-    const double bottomRoom = reference::TickLength + Mm(0.5) + 2 * metrics.lineSpacing() + reference::AxisTitleGap;
+    const double bottomRoom
+        = reference::TickLength + reference::TickLabelGap + 2 * metrics.lineSpacing() + reference::AxisTitleGap;
     const double highestDb = curve.first().LevelDb;
     const double lowestDb = curve.last().LevelDb;
-    const Axes axes { area.adjusted(Mm(16), Mm(1), -Mm(2), -bottomRoom), lowestDb, highestDb, low, high };
+    const Axes axes { area.adjusted(reference::PlotLeft, reference::PlotMargin, -reference::PlotMargin, -bottomRoom),
+        lowestDb, highestDb, low, high };
 
     // The overload: hatched, and named.
     const QRectF overload(axes.At(0, high), axes.At(highestDb, low));
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QBrush(QColor(120, 120, 120), Qt::BDiagPattern));
+    painter.setBrush(QBrush(colour::Hatching, Qt::BDiagPattern));
     painter.drawRect(overload);
     painter.setBrush(Qt::NoBrush);
     painter.save();
-    painter.translate(overload.center().x() + metrics.ascent() / 2, overload.top() + Mm(2));
+    painter.translate(overload.center().x() + metrics.ascent() / 2, overload.top() + reference::PlotMargin);
     painter.rotate(90);
-    painter.fillRect(
-        QRectF(-Mm(0.5), -metrics.ascent() - Mm(0.3), metrics.horizontalAdvance(QStringLiteral("перегрузка")) + Mm(1),
-            metrics.lineSpacing() + Mm(0.3)),
+    const QString overloadText = QStringLiteral("перегрузка");
+    painter.fillRect(QRectF(-reference::TickLabelGap, -metrics.ascent() - reference::TickLabelGap,
+                         metrics.horizontalAdvance(overloadText) + 2 * reference::TickLabelGap,
+                         metrics.lineSpacing() + reference::TickLabelGap),
         Qt::white);
-    Draw(painter, TextRun { QPointF(0, 0), QStringLiteral("перегрузка"), LabelFont() });
+    Draw(painter, TextRun { QPointF(0, 0), overloadText, LabelFont() });
     painter.restore();
 
     for (double db = low; db <= high; db += 10) {
-        painter.setPen(QPen(db == 0 ? Qt::black : GridColour, stroke::Hairline));
+        painter.setPen(QPen(db == 0 ? Qt::black : colour::Grid, stroke::Hairline));
         painter.drawLine(axes.At(lowestDb, db), axes.At(highestDb, db));
         Tick(painter, axes, 0, db);
         YTickLabel(painter, axes, db, Signed(static_cast<int>(db)));
     }
     for (int db = -60; db <= 0; db += 10) {
-        painter.setPen(QPen(db == 0 ? Qt::black : GridColour, stroke::Hairline));
+        painter.setPen(QPen(db == 0 ? Qt::black : colour::Grid, stroke::Hairline));
         painter.drawLine(axes.At(db, low), axes.At(db, high));
         Tick(painter, axes, db, std::nan(""));
         XTickLabel(painter, axes, db, Signed(db));
@@ -306,37 +311,41 @@ void PaintNoise(QPainter& painter, const QRectF& area)
         aLaw.append(QPointF(point.LevelDb, point.ALawDb));
         uniform.append(QPointF(point.LevelDb, point.UniformDb));
     }
-    Curve(painter, axes, uniform, QPen(UniformColour, stroke::Bold, Qt::DashLine));
-    Curve(painter, axes, aLaw, QPen(ALawColour, stroke::Bold));
+    Curve(painter, axes, uniform, QPen(colour::Uniform, stroke::Bold, Qt::DashLine));
+    Curve(painter, axes, aLaw, QPen(colour::ALaw, stroke::Bold));
     // Markers every 5 dB tell the curves apart without colour.
     for (const NoisePoint& point : curve) {
         if (point.LevelDb % 5 != 0)
             continue;
-        Marker(painter, axes.At(point.LevelDb, point.UniformDb), true, UniformColour);
-        Marker(painter, axes.At(point.LevelDb, point.ALawDb), false, ALawColour);
+        Marker(painter, axes.At(point.LevelDb, point.UniformDb), true, colour::Uniform);
+        Marker(painter, axes.At(point.LevelDb, point.ALawDb), false, colour::ALaw);
     }
 
     // The legend, low on the right, where both curves stay above it.
     const QFont font = LabelFont();
     const QString aLawText = QStringLiteral("8 разрядов, компрессия (A-закон)");
     const QString uniformText = QStringLiteral("8 разрядов, равномерный шаг 16");
-    const double width = Mm(16) + std::max(TextWidth(font, aLawText), TextWidth(font, uniformText));
-    const QRectF legend(axes.X(0) - Mm(3) - width, axes.Y(low) - Mm(3) - 2 * metrics.lineSpacing() - Mm(3), width,
-        2 * metrics.lineSpacing() + Mm(3));
-    painter.setPen(QPen(GridColour, stroke::Hairline));
+    const double textLeft = reference::LegendPadding + reference::LegendSample + reference::LegendPadding;
+    const double width
+        = textLeft + std::max(TextWidth(font, aLawText), TextWidth(font, uniformText)) + reference::LegendPadding;
+    const double height = 2 * metrics.lineSpacing() + 2 * reference::LegendPadding;
+    const QRectF legend(
+        axes.X(0) - reference::LegendPadding - width, axes.Y(low) - reference::LegendPadding - height, width, height);
+    painter.setPen(QPen(colour::Grid, stroke::Hairline));
     painter.setBrush(Qt::white);
     painter.drawRect(legend);
     painter.setBrush(Qt::NoBrush);
     const auto legendRow = [&](int row, const QString& text, const QPen& pen, bool square) {
-        const double y = legend.top() + Mm(1.5) + (row + 0.5) * metrics.lineSpacing();
+        const double y = legend.top() + reference::LegendPadding + (row + 0.5) * metrics.lineSpacing();
+        const double sampleLeft = legend.left() + reference::LegendPadding;
         painter.setPen(pen);
-        painter.drawLine(QPointF(legend.left() + Mm(2), y), QPointF(legend.left() + Mm(12), y));
-        Marker(painter, QPointF(legend.left() + Mm(7), y), square, pen.color());
+        painter.drawLine(QPointF(sampleLeft, y), QPointF(sampleLeft + reference::LegendSample, y));
+        Marker(painter, QPointF(sampleLeft + reference::LegendSample / 2, y), square, pen.color());
         Draw(painter,
-            TextRun { QPointF(legend.left() + Mm(14), y + (metrics.ascent() - metrics.descent()) / 2), text, font });
+            TextRun { QPointF(legend.left() + textLeft, y + (metrics.ascent() - metrics.descent()) / 2), text, font });
     };
-    legendRow(0, aLawText, QPen(ALawColour, stroke::Bold), false);
-    legendRow(1, uniformText, QPen(UniformColour, stroke::Bold, Qt::DashLine), true);
+    legendRow(0, aLawText, QPen(colour::ALaw, stroke::Bold), false);
+    legendRow(1, uniformText, QPen(colour::Uniform, stroke::Bold, Qt::DashLine), true);
 }
 
 QString CharacteristicText()
@@ -374,17 +383,18 @@ void PaintReferencePage(QPainter& painter, const QSizeF& page)
     const QFont text = PageFont(TextFamily, reference::TextPoints);
     double y = QFontMetricsF(heading).ascent();
     Draw(painter, TextRun { QPointF(0, y), QStringLiteral("Характеристика компрессии: 13 сегментов"), heading });
-    y += QFontMetricsF(heading).descent() + Mm(2);
-    y += PaintCharacteristic(painter, QRectF(0, y, page.width(), reference::CharacteristicHeight)) + Mm(2);
+    y += QFontMetricsF(heading).descent() + reference::CaptionGap;
+    y += PaintCharacteristic(painter, QRectF(0, y, page.width(), reference::CharacteristicHeight))
+        + reference::CaptionGap;
     const double characteristicTextHeight = WrappedHeight(text, page.width(), CharacteristicText());
     Draw(painter, TextBlock { QRectF(0, y, page.width(), characteristicTextHeight), CharacteristicText(), text });
-    y += characteristicTextHeight + Mm(6);
+    y += characteristicTextHeight + reference::SectionGap;
 
     y += QFontMetricsF(heading).ascent();
     Draw(painter, TextRun { QPointF(0, y), QStringLiteral("Отношение сигнал/шум квантования"), heading });
-    y += QFontMetricsF(heading).descent() + Mm(2);
+    y += QFontMetricsF(heading).descent() + reference::CaptionGap;
     PaintNoise(painter, QRectF(0, y, page.width(), reference::NoiseHeight));
-    y += reference::NoiseHeight + Mm(2);
+    y += reference::NoiseHeight + reference::CaptionGap;
     Draw(painter, TextBlock { QRectF(0, y, page.width(), page.height() - y), NoiseText(), text });
 }
 

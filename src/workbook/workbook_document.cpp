@@ -51,7 +51,7 @@ bool WorkbookDocument::Paint(QPagedPaintDevice& device) const
             PaintCard(painter, LayOutCard(area, m_set, m_set.Variants[i]));
             // The line to cut along, under every card that has another below it on the page.
             if (slot < card::PerPage - 1 && i + 1 < m_set.Variants.size()) {
-                painter.setPen(QPen(QColor(120, 120, 120), stroke::Thin, Qt::DashLine));
+                painter.setPen(QPen(colour::CutLine, stroke::Thin, Qt::DashLine));
                 painter.drawLine(QPointF(0, area.bottom()), QPointF(page.width(), area.bottom()));
             }
         }
