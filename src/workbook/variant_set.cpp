@@ -9,6 +9,7 @@
 #include <QSet>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 using namespace decoding;
@@ -138,8 +139,10 @@ bool HasStudents(const VariantSet& set)
 
 VariantSet MakeVariantSet(int count, std::uint32_t seed, const QString& group, const QStringList& students)
 {
-    if (count < MinVariantCount || count > MaxVariantCount)
-        throw std::out_of_range("MakeVariantSet: the count lies outside 1 to 99");
+    if (count < MinVariantCount || count > MaxVariantCount) {
+        throw std::out_of_range("MakeVariantSet: the count lies outside " + std::to_string(MinVariantCount) + " to "
+            + std::to_string(MaxVariantCount));
+    }
     if (!students.isEmpty() && students.size() != count)
         throw std::invalid_argument("MakeVariantSet: the class list's length differs from the count");
 

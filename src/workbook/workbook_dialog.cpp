@@ -283,24 +283,18 @@ void WorkbookDialog::PreviewClick()
 
 void WorkbookDialog::SavePdfClick()
 {
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить набор вариантов"),
-        SuggestedPath(QStringLiteral("варианты"), QStringLiteral("pdf")), QStringLiteral("PDF (*.pdf)"));
-    if (path.isEmpty())
-        return;
-    if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
-        path += QStringLiteral(".pdf");
-    SaveTo(path);
+    const QString path = AskSavePath(QStringLiteral("Сохранить набор вариантов"), QStringLiteral("варианты"),
+        QStringLiteral("pdf"), QStringLiteral("PDF (*.pdf)"));
+    if (!path.isEmpty())
+        SaveTo(path);
 }
 
 void WorkbookDialog::MoodleClick()
 {
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Экспорт в Moodle"),
-        SuggestedPath(QStringLiteral("moodle"), QStringLiteral("xml")), QStringLiteral("Moodle XML (*.xml)"));
-    if (path.isEmpty())
-        return;
-    if (!path.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive))
-        path += QStringLiteral(".xml");
-    ExportMoodleTo(path);
+    const QString path = AskSavePath(QStringLiteral("Экспорт в Moodle"), QStringLiteral("moodle"),
+        QStringLiteral("xml"), QStringLiteral("Moodle XML (*.xml)"));
+    if (!path.isEmpty())
+        ExportMoodleTo(path);
 }
 
 void WorkbookDialog::PrintClick()
@@ -360,12 +354,18 @@ QString WorkbookDialog::Failed(const QString& message)
     return message;
 }
 
-QString WorkbookDialog::SuggestedPath(const QString& prefix, const QString& extension) const
+QString WorkbookDialog::AskSavePath(
+    const QString& title, const QString& prefix, const QString& extension, const QString& filter)
 {
+    // Suggested with the group and the seed in the name, in the folder of the last file saved.
     const QString group = NormalizedGroup(GroupEdit->text());
     const QString name
         = prefix + u'-' + FileNamePart(group, static_cast<std::uint32_t>(SeedSpin->value())) + u'.' + extension;
-    return QDir(m_folder.isEmpty() ? QDir::homePath() : m_folder).filePath(name);
+    const QString suggested = QDir(m_folder.isEmpty() ? QDir::homePath() : m_folder).filePath(name);
+    QString path = QFileDialog::getSaveFileName(this, title, suggested, filter);
+    if (!path.isEmpty() && !path.endsWith(u'.' + extension, Qt::CaseInsensitive))
+        path += u'.' + extension;
+    return path;
 }
 
 } // namespace workbook::pages

@@ -54,7 +54,8 @@ private:
     void ShowClassList();
     void ShowSaved(const QStringList& paths);
     QString Failed(const QString& message);
-    QString SuggestedPath(const QString& prefix, const QString& extension) const;
+    // Asks where to save a file named prefix-group-seed.extension; empty when the teacher cancels.
+    QString AskSavePath(const QString& title, const QString& prefix, const QString& extension, const QString& filter);
 
     QLineEdit* GroupEdit;
     QPushButton* ClassListButton;
