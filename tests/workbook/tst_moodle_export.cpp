@@ -49,7 +49,8 @@ QList<ClozeGap> Gaps(const QString& text)
 {
     QList<ClozeGap> gaps;
     const QRegularExpression gap(QStringLiteral(R"(\{(\d+):([A-Z_]+):((?:\\.|[^\\}])*)\})"));
-    for (const QRegularExpressionMatch& match : gap.globalMatch(text)) {
+    for (QRegularExpressionMatchIterator matches = gap.globalMatch(text); matches.hasNext();) {
+        const QRegularExpressionMatch match = matches.next();
         ClozeGap found { match.captured(2), {} };
         // The alternatives are split first, at unescaped "~", still escaped inside.
         QStringList alternatives { QString() };
@@ -94,7 +95,8 @@ QList<Question> ReadQuestions(const QByteArray& xml, QString* error)
                 questions.append({ reader.attributes().value(QLatin1String("type")).toString(), {}, {}, {}, {} });
         } else if (reader.isEndElement()) {
             path.removeLast();
-        } else if (reader.isCharacters() && !reader.isWhitespace() && path.size() >= 2 && path.last() == u"text") {
+        } else if (reader.isCharacters() && !reader.isWhitespace() && path.size() >= 2
+            && path.last() == QLatin1String("text")) {
             const QString field = path.at(path.size() - 2);
             Question& question = questions.last();
             if (field == QLatin1String("name"))

@@ -34,7 +34,8 @@ QList<QList<Word>> PdfWords(const QString& path)
     QList<QList<Word>> pages;
     const QRegularExpression word(QStringLiteral(
         R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
-    for (const QRegularExpressionMatch& match : word.globalMatch(html)) {
+    for (QRegularExpressionMatchIterator matches = word.globalMatch(html); matches.hasNext();) {
+        const QRegularExpressionMatch match = matches.next();
         if (match.captured(0).startsWith(QLatin1String("<page"))) {
             pages.append(QList<Word>());
             continue;
