@@ -187,6 +187,11 @@ QString ParseFailure(const QCommandLineParser& parser, const QStringList& argume
         return QStringLiteral("Неизвестный параметр команды variants: ")
             + (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
     }
+    // A value given to the one option that takes none.
+    for (const QString& argument : arguments) {
+        if (argument.startsWith(QLatin1String("--help=")) || argument.startsWith(QLatin1String("-h=")))
+            return QStringLiteral("Параметр --help не принимает значения: ") + argument;
+    }
     // Otherwise a value is missing: the option is the last argument, as the parser takes any next
     // argument for its value.
     return QStringLiteral("Не указано значение для ") + arguments.last();

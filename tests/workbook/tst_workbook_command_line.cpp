@@ -168,6 +168,8 @@ private Q_SLOTS:
                                                   << QStringLiteral("параметр команды variants: --pages");
         QTest::newRow("variants: missing value")
             << base + QStringList { "--count" } << QStringLiteral("Не указано значение для --count");
+        QTest::newRow("variants: help with a value")
+            << base + QStringList { "--help=1" } << QStringLiteral("--help не принимает значения: --help=1");
         QTest::newRow("variants: count given twice")
             << base + QStringList { "--count", "3", "--count=4" } << QStringLiteral("дважды: --count");
         QTest::newRow("variants: extra argument") << base + QStringList { "--count", "3", "лишнее" }
