@@ -25,9 +25,10 @@ struct CardLayout
     // The line of task 1's value, for the longest formula.
     qsizetype ValueLine = -1;
     QRectF DrawingBox;
-    // The ruler's zero and its top, MainReferenceBarMm * 2 above it.
+    // The ruler in the frame: the height of its zero and its line, which rises card::RulerTopMm.
     double RulerZeroY = 0;
     double RulerX = 0;
+    // The rule under the header.
     double HeaderRuleY = 0;
     // The lowest point anything on the card reaches.
     double Bottom = 0;
