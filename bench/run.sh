@@ -22,7 +22,8 @@ say() { echo "bench/run.sh: $*" >&2; }
 # Configuring again is cheap; it also picks up the bench directory in an older build tree.
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DLAB_BENCH=ON >/dev/null
 cmake --build "$build" --parallel "$(nproc)" \
-    --target bench-bare-window bench-lab-session bench-picture bench-clip-start bench-help-text lab-files >/dev/null
+    --target bench-bare-window bench-lab-session bench-picture bench-clip-start bench-help-text lab-files \
+    ikm30-workbook >/dev/null
 
 results="$bin/results"
 rm -rf "$results"
@@ -35,6 +36,7 @@ export LC_ALL=C.UTF-8
 
 bin=$(realpath "$bin")
 results=$(realpath "$results")
+workbook=$(realpath "$build/bin/ikm30-workbook")
 cd "$lab" # the program runs in its laboratory directory: the help text and the clips
 say "load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
 
@@ -94,6 +96,21 @@ done
 say "help text"
 "$bin/bench-help-text" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
     --benchmark_format=json >"$results/help_text.json" 2>"$results/help_text.log"
+
+# 7. The teacher's companion: a group of 99 with its class list, every part of the PDF, the CSV
+# and the Moodle file, against one card alone (the program's start, its fonts and one page).
+say "workbook"
+out=$(mktemp -d)
+for i in $(seq 1 99); do echo "Студентова Анастасия Вячеславовна $i"; done >"$out/names.txt"
+for round in $(seq 1 5); do
+    warmup=0
+    [ "$round" -eq 1 ] && warmup=2
+    hyperfine -N --warmup "$warmup" --runs 3 --export-json "$results/workbook_$round.json" \
+        "$workbook variants --names $out/names.txt --seed 2026 --group ИКС-21 -o $out/all.pdf --answers $out/all.csv --moodle $out/all.xml" \
+        "$workbook variants --count 1 --seed 2026 --parts cards -o $out/one.pdf" >/dev/null 2>"$results/workbook.log" \
+        || { say "workbook failed"; cat "$results/workbook.log" >&2; exit 1; }
+done
+rm -rf "$out"
 
 say "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
 python3 "$root/bench/summarize.py" "$results"

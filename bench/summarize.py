@@ -161,6 +161,12 @@ row("6. Help text of 1 MiB, opening to the first drawing and to its end: one lin
     ours, real["OrdinaryTextOfOneMebibyte"], ours / real["OrdinaryTextOfOneMebibyte"], "≤ 1000 ms",
     ours <= 1000.0, ms)
 
+# 7. The teacher's companion: 99 variants with a class list and every output, against one card.
+ours = statistics.median(hyperfine_times("workbook_*.json", 0)) * 1000
+one = statistics.median(hyperfine_times("workbook_*.json", 1)) * 1000
+row("7. Workbook: 99 variants with a class list, every part of the PDF, CSV and Moodle, vs one card alone (wall)",
+    ours, one, ours / one, "≤ 500 ms", ours <= 500.0, ms)
+
 header = ("figure", "ours", "baseline", "ratio", "goal", "met")
 print("| " + " | ".join(header) + " |")
 print("|" + "|".join("---" for _ in header) + "|")

@@ -40,7 +40,8 @@ set(CPACK_PACKAGE_DESCRIPTION
     "A Russian-language laboratory work for telecommunication students: an admission test, a step-by-step\n"
     "walkthrough of decoding an 8-digit PCM code combination, an animated scheme of the decoder,\n"
     "a help text, a gallery of PCM equipment and spoken commentary. With it comes ikm30-workbook, which\n"
-    "makes individual variants for a group with their answer key, as PDF, CSV or on paper.")
+    "makes individual variants for a group, named from its class list, with their answer key, as PDF,\n"
+    "CSV, Moodle XML or on paper.")
 set(CPACK_PACKAGING_INSTALL_PREFIX "${CMAKE_INSTALL_PREFIX}")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION "education")

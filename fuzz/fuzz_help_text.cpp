@@ -5,11 +5,11 @@
 // checking the lines against the line breaks counted in the bytes themselves.
 
 #include "fuzz_check.h"
+#include "lab/text_encoding.h"
 #include "reference/help_text.h"
 
 #include <QByteArray>
 #include <QFile>
-#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <cstddef>
 #include <cstdint>
@@ -47,9 +47,8 @@ void CheckLines(const QByteArray& bytes, const QStringList& lines)
         FUZZ_CHECK(!line.contains(u'\r') && !line.contains(u'\n'));
         joined += line;
     }
-    QStringDecoder decoder("windows-1251");
-    FUZZ_CHECK(decoder.isValid());
-    FUZZ_CHECK(joined == decoder.decode(withoutBreaks));
+    // Windows-1251 is one byte a character, so the lines decoded apart join to the text decoded whole.
+    FUZZ_CHECK(joined == lab::DecodeWindows1251(withoutBreaks));
 }
 
 } // namespace

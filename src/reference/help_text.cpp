@@ -2,8 +2,9 @@
 // SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
 #include "reference/help_text.h"
 
+#include "lab/text_encoding.h"
+
 #include <QFile>
-#include <QStringDecoder>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -27,8 +28,7 @@ struct Descriptor
 
 QStringList DecodeLines(const QByteArray& bytes)
 {
-    QStringDecoder decoder("windows-1251");
-    QString text = decoder.isValid() ? decoder.decode(bytes) : QString::fromLatin1(bytes);
+    QString text = lab::DecodeWindows1251(bytes);
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     if (text.isEmpty())

@@ -7,6 +7,21 @@ using namespace decoding;
 
 namespace workbook {
 
+StepFourBars BarsOnPaper(const DecodedCombination& decoded)
+{
+    const SegmentRow& row = decoded.Row;
+    // As the walkthrough draws them, only in millimetres and not cut to whole pixels.
+    if (row.MainReference == 0)
+        return { 0.0, MainReferenceBarMm * decoded.SampleValue / row.UpperBound };
+    return { MainReferenceBarMm, MainReferenceBarMm * (decoded.SampleValue - row.MainReference) / row.MainReference };
+}
+
+int SignedLevel(int sample)
+{
+    const int level = EncodeSample(sample).Level;
+    return sample < 0 ? -level : level;
+}
+
 QString PolarityWord(Polarity polarity)
 {
     return polarity == Polarity::PositivePolarity ? QStringLiteral("положительная") : QStringLiteral("отрицательная");
@@ -47,7 +62,7 @@ QStringList EncodeReport(int value)
     return {
         QStringLiteral("Отсчет: ") + QString::number(value),
         QStringLiteral("Комбинация: ") + sample.Combination,
-        QStringLiteral("Уровень квантования: ") + QString::number(sample.Level),
+        QStringLiteral("Уровень квантования: ") + QString::number(SignedLevel(value)),
         QStringLiteral("Ошибка квантования: ") + QString::number(sample.Error),
     };
 }

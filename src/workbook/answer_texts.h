@@ -7,9 +7,30 @@
 #include <QString>
 #include <QStringList>
 
-// The answers to both tasks as the command line, the answer key and the gradebook file spell them.
+// The answers to both tasks, and the texts the command line, the gradebook file and the Moodle
+// file spell them with (ASCII "-" for a minus, so that scripts and spreadsheets read the numbers;
+// the printed pages set their own typography).
 
 namespace workbook {
+
+// The drawing task's scale on paper: the main reference's bar is this many millimetres tall.
+constexpr double MainReferenceBarMm = 20.0;
+
+// The bars of step 4 as a student draws them on the card, in millimetres: the main reference's
+// bar and, on top of it, the bar of what the additional references add. Segment 0 has no main
+// reference: its one bar stands for the value against 16.
+struct StepFourBars
+{
+    // 0 in segment 0.
+    double MainMm;
+    double AdditionMm;
+};
+
+StepFourBars BarsOnPaper(const decoding::DecodedCombination& decoded);
+
+// The quantization level with the sample's sign: the lower edge of the step that holds the
+// sample's magnitude, negative for a negative sample.
+int SignedLevel(int sample);
 
 // "положительная" or "отрицательная".
 QString PolarityWord(decoding::Polarity polarity);

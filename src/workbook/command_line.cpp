@@ -5,51 +5,119 @@
 
 #include "decoding/combination_model.h"
 #include "workbook/answer_texts.h"
+#include "workbook/answers_csv.h"
+#include "workbook/class_list.h"
+#include "workbook/group_name.h"
+#include "workbook/moodle_export.h"
 #include "workbook/noise_table.h"
+#include "workbook/pdf_output.h"
 #include "workbook/variant_set.h"
-#include "workbook/workbook_files.h"
 
+#include <QCommandLineParser>
+#include <QHash>
 #include <QTextStream>
 #include <optional>
 
 using namespace decoding;
 
-namespace workbook {
+namespace workbook::pages {
 
 namespace {
 
-const QString HelpText
-    = QStringLiteral("ikm30-workbook - варианты заданий к лабораторной работе «Декодер ИКМ-30» для преподавателя.\n"
-                     "\n"
-                     "Без аргументов открывает окно: группа, число вариантов, число набора, просмотр, PDF и печать.\n"
-                     "\n"
-                     "Команды:\n"
-                     "  ikm30-workbook decode КОМБИНАЦИЯ\n"
-                     "      декодирует 8-разрядную комбинацию, как в лабораторной работе (пример: decode 10110011)\n"
-                     "  ikm30-workbook encode ОТСЧЕТ\n"
-                     "      кодирует отсчет от -2047 до 2047: комбинация, уровень и ошибка квантования\n"
-                     "  ikm30-workbook variants --count N --seed S [--group ТЕКСТ] -o ФАЙЛ.pdf [--answers ФАЙЛ.csv]\n"
-                     "      пишет набор вариантов в PDF: карточки, ответы и справочный лист, без окна;\n"
-                     "      N - от 1 до 99; одно и то же число набора S (от 0 до 2147483647) дает тот же набор;\n"
-                     "      --answers - те же ответы в CSV для электронной таблицы или журнала\n"
-                     "  ikm30-workbook snr\n"
-                     "      таблица отношения сигнал/шум: уровень синусоиды (дБ), A-закон (дБ), равномерный (дБ)\n"
-                     "  ikm30-workbook --help\n"
-                     "      эта справка\n"
-                     "\n"
-                     "Коды завершения: 0 - готово, 1 - файл не записан, 2 - ошибка в аргументах.\n");
+const QString Program = QStringLiteral("ikm30-workbook");
+
+// The options of "variants": the parser takes them from here, and so does the help.
+struct VariantsOption
+{
+    QStringList Names;
+    QString ValueName;
+    QString Description;
+};
+
+QList<VariantsOption> VariantsOptions()
+{
+    return {
+        { { QStringLiteral("count") }, QStringLiteral("N"),
+            QStringLiteral("число вариантов, от %1 до %2; со списком группы можно не указывать")
+                .arg(MinVariantCount)
+                .arg(MaxVariantCount) },
+        { { QStringLiteral("seed") }, QStringLiteral("S"),
+            QStringLiteral("число набора, от %1 до %2: одно и то же число дает тот же набор")
+                .arg(MinSeed)
+                .arg(MaxSeed) },
+        { { QStringLiteral("group") }, QStringLiteral("ТЕКСТ"),
+            QStringLiteral("группа, например ИКС-21 (до %1 символов)").arg(MaxGroupLength) },
+        { { QStringLiteral("names") }, QStringLiteral("ФАЙЛ"),
+            QStringLiteral("список группы: по одному студенту в строке, UTF-8 или Windows-1251, не больше %1; "
+                           "каждая карточка подписана, в ответах и CSV есть фамилии")
+                .arg(MaxVariantCount) },
+        { { QStringLiteral("parts") }, QStringLiteral("ЧАСТИ"),
+            QStringLiteral("части PDF через запятую: cards (карточки), key (ответы), reference (справочный лист); "
+                           "по умолчанию все три") },
+        { { QStringLiteral("o"), QStringLiteral("output") }, QStringLiteral("ФАЙЛ.pdf"),
+            QStringLiteral("PDF для печати") },
+        { { QStringLiteral("answers") }, QStringLiteral("ФАЙЛ.csv"),
+            QStringLiteral("ответы в CSV для электронной таблицы или журнала") },
+        { { QStringLiteral("moodle") }, QStringLiteral("ФАЙЛ.xml"),
+            QStringLiteral("вопросы для Moodle (Moodle XML, тип «Вложенные ответы»), по одному на вариант") },
+    };
+}
+
+QString OptionSpelling(const QStringList& names)
+{
+    QStringList spelled;
+    for (const QString& name : names)
+        spelled << (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+    return spelled.join(QStringLiteral(", "));
+}
+
+QString HelpText()
+{
+    QString options;
+    for (const VariantsOption& option : VariantsOptions()) {
+        options += QStringLiteral("      %1 %2\n          %3\n")
+                       .arg(OptionSpelling(option.Names), option.ValueName, option.Description);
+    }
+    return QStringLiteral(
+        "%1 - варианты заданий к лабораторной работе «Декодер ИКМ-30» для преподавателя.\n"
+        "\n"
+        "Без аргументов открывает окно: группа, список группы, число вариантов, число набора, части "
+        "для печати, просмотр, PDF, печать и экспорт в Moodle.\n"
+        "\n"
+        "Команды:\n"
+        "  %1 decode КОМБИНАЦИЯ\n"
+        "      декодирует 8-разрядную комбинацию, как в лабораторной работе (пример: decode 10110011)\n"
+        "  %1 encode ОТСЧЕТ\n"
+        "      кодирует отсчет от %2 до %3: комбинация, уровень (со знаком отсчета) и ошибка "
+        "квантования\n"
+        "  %1 variants --seed S [--count N] [--group ТЕКСТ] [--names ФАЙЛ] [--parts ЧАСТИ]\n"
+        "                 [-o ФАЙЛ.pdf] [--answers ФАЙЛ.csv] [--moodle ФАЙЛ.xml]\n"
+        "      пишет набор вариантов без окна, в каждый указанный файл (хотя бы в один):\n"
+        "%4"
+        "  %1 snr\n"
+        "      таблица отношения сигнал/шум: уровень синусоиды (дБ), A-закон (дБ), равномерный (дБ)\n"
+        "  %1 --help\n"
+        "      эта справка\n"
+        "\n"
+        "Коды завершения: 0 - готово, 1 - файл не записан, 2 - ошибка в аргументах.\n")
+        .arg(Program)
+        .arg(-LargestSampleMagnitude)
+        .arg(LargestSampleMagnitude)
+        .arg(options);
+}
 
 int Usage(QTextStream& err, const QString& message)
 {
-    err << message << '\n' << QStringLiteral("Справка: ikm30-workbook --help") << '\n';
+    err << message << '\n' << QStringLiteral("Справка: %1 --help").arg(Program) << '\n';
     return ExitUsage;
 }
 
-std::optional<qint64> WholeNumber(const QString& text)
+// A whole number within [low, high], or nothing.
+std::optional<qint64> WholeNumber(const QString& text, qint64 low, qint64 high)
 {
     bool ok = false;
-    const qint64 value = text.toLongLong(&ok);
-    return ok ? std::optional<qint64>(value) : std::nullopt;
+    const qint64 value = text.trimmed().toLongLong(&ok);
+    return ok && value >= low && value <= high ? std::optional<qint64>(value) : std::nullopt;
 }
 
 int Decode(const QStringList& arguments, QTextStream& out, QTextStream& err)
@@ -57,10 +125,11 @@ int Decode(const QStringList& arguments, QTextStream& out, QTextStream& err)
     if (arguments.size() != 1)
         return Usage(err, QStringLiteral("Команде decode нужна одна кодовая комбинация, например: decode 10110011"));
     const CombinationValidation validation = ValidateCombination(arguments[0]);
-    if (validation.check != CombinationCheck::Accepted) {
-        err << CheckDetailMessage(validation.check).trimmed() << '\n';
-        return ExitUsage;
-    }
+    // The lab's own texts put a space before "!"; these say what was typed, as encode's do.
+    if (validation.check == CombinationCheck::WrongLength)
+        return Usage(err, QStringLiteral("Кодовая комбинация должна содержать 8 символов: ") + arguments[0]);
+    if (validation.check == CombinationCheck::NotBinary)
+        return Usage(err, QStringLiteral("Кодовая комбинация должна содержать только 0 и 1: ") + arguments[0]);
     for (const QString& line : DecodeReport(validation.combination))
         out << line << '\n';
     return ExitSuccess;
@@ -70,10 +139,13 @@ int Encode(const QStringList& arguments, QTextStream& out, QTextStream& err)
 {
     if (arguments.size() != 1)
         return Usage(err, QStringLiteral("Команде encode нужен один отсчет, например: encode -100"));
-    const std::optional<qint64> value = WholeNumber(arguments[0]);
-    if (!value || *value < -LargestSampleMagnitude || *value > LargestSampleMagnitude) {
-        err << QStringLiteral("Отсчет должен быть целым числом от -2047 до 2047: ") << arguments[0] << '\n';
-        return ExitUsage;
+    const std::optional<qint64> value = WholeNumber(arguments[0], -LargestSampleMagnitude, LargestSampleMagnitude);
+    if (!value) {
+        return Usage(err,
+            QStringLiteral("Отсчет должен быть целым числом от %1 до %2: %3")
+                .arg(-LargestSampleMagnitude)
+                .arg(LargestSampleMagnitude)
+                .arg(arguments[0]));
     }
     for (const QString& line : EncodeReport(static_cast<int>(*value)))
         out << line << '\n';
@@ -89,61 +161,144 @@ int Snr(const QStringList& arguments, QTextStream& out, QTextStream& err)
     return ExitSuccess;
 }
 
+// The parts named in "cards,key,reference", or nothing when a name is unknown or none is given.
+std::optional<PrintParts> ParseParts(const QString& text)
+{
+    PrintParts parts { false, false, false };
+    for (const QString& name : text.split(u',')) {
+        const QString part = name.trimmed();
+        if (part == QLatin1String("cards"))
+            parts.Cards = true;
+        else if (part == QLatin1String("key"))
+            parts.Key = true;
+        else if (part == QLatin1String("reference"))
+            parts.Reference = true;
+        else
+            return std::nullopt;
+    }
+    return parts;
+}
+
+// Why the parser refused the arguments, in Russian: its own texts are English.
+QString ParseFailure(const QCommandLineParser& parser, const QStringList& arguments)
+{
+    if (!parser.unknownOptionNames().isEmpty()) {
+        const QString name = parser.unknownOptionNames().first();
+        return QStringLiteral("Неизвестный параметр команды variants: ")
+            + (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+    }
+    // A value given to the one option that takes none.
+    for (const QString& argument : arguments) {
+        if (argument.startsWith(QLatin1String("--help=")) || argument.startsWith(QLatin1String("-h=")))
+            return QStringLiteral("Параметр --help не принимает значения: ") + argument;
+    }
+    // Otherwise a value is missing: the option is the last argument, as the parser takes any next
+    // argument for its value.
+    return QStringLiteral("Не указано значение для ") + arguments.last();
+}
+
 int Variants(const QStringList& arguments, QTextStream& out, QTextStream& err)
 {
-    std::optional<QString> count, seed, group, pdf, csv;
-    for (int i = 0; i < arguments.size(); ++i) {
-        QString name = arguments[i];
-        std::optional<QString> value;
-        if (name.startsWith(QLatin1String("--")) && name.contains(u'=')) {
-            value = name.section(u'=', 1);
-            name = name.section(u'=', 0, 0);
+    QCommandLineParser parser;
+    QList<QCommandLineOption> options;
+    for (const VariantsOption& spec : VariantsOptions()) {
+        options.append(QCommandLineOption(spec.Names, spec.Description, spec.ValueName));
+        parser.addOption(options.last());
+    }
+    const QCommandLineOption help({ QStringLiteral("h"), QStringLiteral("help") }, QStringLiteral("эта справка"));
+    parser.addOption(help);
+    if (!parser.parse(QStringList { Program } + arguments))
+        return Usage(err, ParseFailure(parser, arguments));
+    if (parser.isSet(help)) {
+        out << HelpText();
+        return ExitSuccess;
+    }
+    if (!parser.positionalArguments().isEmpty())
+        return Usage(err, QStringLiteral("Лишний аргумент команды variants: ") + parser.positionalArguments().first());
+    // Each option once at the most; its value by its long name.
+    QHash<QString, QString> given;
+    for (const QCommandLineOption& option : options) {
+        const QStringList values = parser.values(option);
+        if (values.size() > 1)
+            return Usage(err, QStringLiteral("Параметр указан дважды: ") + OptionSpelling(option.names()));
+        if (!values.isEmpty())
+            given.insert(option.names().last(), values.first());
+    }
+    const auto value = [&given](const char* name) {
+        const auto found = given.constFind(QLatin1String(name));
+        return found == given.constEnd() ? std::nullopt : std::optional<QString>(*found);
+    };
+    const std::optional<QString> count = value("count"), seed = value("seed"), group = value("group"),
+                                 names = value("names"), partsText = value("parts"), pdf = value("output"),
+                                 csv = value("answers"), moodle = value("moodle");
+
+    const QString groupName = NormalizedGroup(group.value_or(QString()));
+    if (const QString problem = GroupProblem(groupName); !problem.isEmpty())
+        return Usage(err, problem);
+    QStringList students;
+    if (names) {
+        const ClassList list = ReadClassList(*names);
+        if (!list.Problem.isEmpty())
+            return Usage(err, list.Problem);
+        students = list.Names;
+    }
+    std::optional<qint64> countValue;
+    if (count) {
+        countValue = WholeNumber(*count, MinVariantCount, MaxVariantCount);
+        if (!countValue) {
+            return Usage(err,
+                QStringLiteral("Число вариантов должно быть от %1 до %2: %3")
+                    .arg(MinVariantCount)
+                    .arg(MaxVariantCount)
+                    .arg(*count));
         }
-        std::optional<QString>* target = nullptr;
-        if (name == QLatin1String("--count"))
-            target = &count;
-        else if (name == QLatin1String("--seed"))
-            target = &seed;
-        else if (name == QLatin1String("--group"))
-            target = &group;
-        else if (name == QLatin1String("-o") || name == QLatin1String("--output"))
-            target = &pdf;
-        else if (name == QLatin1String("--answers"))
-            target = &csv;
-        else
-            return Usage(err, QStringLiteral("Неизвестный аргумент команды variants: ") + arguments[i]);
-        if (!value) {
-            if (i + 1 >= arguments.size())
-                return Usage(err, QStringLiteral("Не указано значение для ") + name);
-            value = arguments[++i];
+        if (!students.isEmpty() && *countValue != students.size()) {
+            return Usage(err,
+                QStringLiteral("Число вариантов %1 не совпадает с числом студентов в списке группы: %2")
+                    .arg(*countValue)
+                    .arg(students.size()));
         }
-        if (target->has_value())
-            return Usage(err, QStringLiteral("Аргумент указан дважды: ") + name);
-        *target = *value;
+    } else if (students.isEmpty()) {
+        return Usage(err,
+            QStringLiteral("Не указано число вариантов: --count N (от %1 до %2) или список группы: --names "
+                           "ФАЙЛ")
+                .arg(MinVariantCount)
+                .arg(MaxVariantCount));
+    }
+    if (!seed) {
+        return Usage(err, QStringLiteral("Не указано число набора: --seed S (от %1 до %2)").arg(MinSeed).arg(MaxSeed));
+    }
+    const std::optional<qint64> seedValue = WholeNumber(*seed, MinSeed, MaxSeed);
+    if (!seedValue) {
+        return Usage(
+            err, QStringLiteral("Число набора должно быть целым от %1 до %2: %3").arg(MinSeed).arg(MaxSeed).arg(*seed));
+    }
+    PrintParts parts;
+    if (partsText) {
+        const std::optional<PrintParts> parsed = ParseParts(*partsText);
+        if (!parsed)
+            return Usage(err, QStringLiteral("Части PDF - cards, key и reference через запятую: ") + *partsText);
+        if (!pdf)
+            return Usage(err, QStringLiteral("--parts выбирает части PDF: укажите и файл PDF, -o ФАЙЛ.pdf"));
+        parts = *parsed;
+    }
+    if (!pdf && !csv && !moodle)
+        return Usage(
+            err, QStringLiteral("Не указан ни один файл: -o ФАЙЛ.pdf, --answers ФАЙЛ.csv или --moodle ФАЙЛ.xml"));
+    for (const auto& [file, option] : { std::pair { &pdf, "-o" }, { &csv, "--answers" }, { &moodle, "--moodle" } }) {
+        if (*file && (*file)->isEmpty())
+            return Usage(err, QStringLiteral("Пустое имя файла для ") + QLatin1String(option));
     }
 
-    if (!count)
-        return Usage(err, QStringLiteral("Не указано число вариантов: --count N (от 1 до 99)"));
-    const std::optional<qint64> countValue = WholeNumber(*count);
-    if (!countValue || *countValue < MinVariantCount || *countValue > MaxVariantCount)
-        return Usage(err, QStringLiteral("Число вариантов должно быть от 1 до 99: ") + *count);
-    if (!seed)
-        return Usage(err, QStringLiteral("Не указано число набора: --seed S (от 0 до 2147483647)"));
-    const std::optional<qint64> seedValue = WholeNumber(*seed);
-    if (!seedValue || *seedValue < 0 || *seedValue > MaxSeed)
-        return Usage(err, QStringLiteral("Число набора должно быть целым от 0 до 2147483647: ") + *seed);
-    if (group && group->trimmed().size() > MaxGroupLength)
-        return Usage(err, QStringLiteral("Название группы длиннее %1 символов").arg(MaxGroupLength));
-    if (!pdf || pdf->isEmpty())
-        return Usage(err, QStringLiteral("Не указан файл PDF: -o ФАЙЛ.pdf"));
-    if (csv && csv->isEmpty())
-        return Usage(err, QStringLiteral("Не указан файл CSV для --answers"));
-
-    const VariantSet set = MakeVariantSet(
-        static_cast<int>(*countValue), static_cast<std::uint32_t>(*seedValue), group ? group->trimmed() : QString());
-    QString message = WriteVariantPdf(set, *pdf);
+    const VariantSet set = MakeVariantSet(static_cast<int>(countValue.value_or(students.size())),
+        static_cast<std::uint32_t>(*seedValue), groupName, students);
+    QString message;
+    if (pdf)
+        message = WriteVariantPdf(set, *pdf, parts);
     if (message.isEmpty() && csv)
         message = WriteAnswersCsv(set, *csv);
+    if (message.isEmpty() && moodle)
+        message = WriteMoodleXml(set, *moodle);
     if (!message.isEmpty()) {
         err << message << '\n';
         return ExitWriteFailed;
@@ -163,7 +318,7 @@ int RunCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& 
     if (command == QLatin1String("--help") || command == QLatin1String("-h")) {
         if (!rest.isEmpty())
             return Usage(err, QStringLiteral("--help не принимает аргументов"));
-        out << HelpText;
+        out << HelpText();
         return ExitSuccess;
     }
     if (command == QLatin1String("decode"))
@@ -177,4 +332,4 @@ int RunCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& 
     return Usage(err, QStringLiteral("Неизвестная команда или аргумент: ") + command);
 }
 
-} // namespace workbook
+} // namespace workbook::pages

@@ -6,7 +6,7 @@
 
 class QTextStream;
 
-namespace workbook {
+namespace workbook::pages {
 
 // The exit statuses of the command line.
 constexpr int ExitSuccess = 0;
@@ -17,4 +17,4 @@ constexpr int ExitUsage = 2;
 // name. Results go to out, messages to err; returns the exit status.
 int RunCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& err);
 
-} // namespace workbook
+} // namespace workbook::pages

@@ -29,13 +29,13 @@ int main(int argc, char** argv)
         lab::InstallQtTranslations();
         QTextStream out(stdout);
         QTextStream err(stderr);
-        return workbook::RunCommandLine(arguments, out, err);
+        return workbook::pages::RunCommandLine(arguments, out, err);
     }
     QApplication app(argc, argv);
     lab::InstallQtTranslations();
     QApplication::setApplicationName(QStringLiteral("ikm30-workbook"));
     QApplication::setDesktopFileName(QString::fromLatin1(lab::WorkbookApplicationId));
-    workbook::WorkbookDialog dialog;
+    workbook::pages::WorkbookDialog dialog;
     dialog.show();
     return app.exec();
 }

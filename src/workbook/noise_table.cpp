@@ -6,8 +6,8 @@
 #include "decoding/combination_model.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <functional>
 #include <numbers>
 
 using namespace decoding;
@@ -24,7 +24,23 @@ constexpr int SineSamples = 8000;
 constexpr double UniformStep = 4096.0 / 256.0;
 constexpr double UniformTop = 2048.0 - UniformStep / 2.0;
 
-double SnrDb(double amplitude, const std::function<double(double)>& reconstruct)
+// The middle of the A-law step of every whole magnitude the encoder takes, found once: the
+// encoder works on texts and would be called half a million times for the reference page.
+const std::array<double, LargestSampleMagnitude + 1>& ALawMiddles()
+{
+    static const std::array<double, LargestSampleMagnitude + 1> middles = [] {
+        std::array<double, LargestSampleMagnitude + 1> table {};
+        for (int magnitude = 0; magnitude <= LargestSampleMagnitude; ++magnitude) {
+            const EncodedSample sample = EncodeSample(magnitude);
+            const double step = DecodeCombination(sample.Combination).Row.AdditionalReferences[3];
+            table[magnitude] = sample.Level + step / 2.0;
+        }
+        return table;
+    }();
+    return middles;
+}
+
+template <typename Reconstruct> double SnrDb(double amplitude, Reconstruct reconstruct)
 {
     double signal = 0.0;
     double noise = 0.0;
@@ -37,17 +53,26 @@ double SnrDb(double amplitude, const std::function<double(double)>& reconstruct)
     return 10.0 * std::log10(signal / noise);
 }
 
+QList<NoisePoint> PointsFrom(int highestDb, int lowestDb, int stepDb)
+{
+    QList<NoisePoint> table;
+    for (int level = highestDb; level >= lowestDb; level -= stepDb) {
+        const double amplitude = LargestSampleMagnitude * std::pow(10.0, level / 20.0);
+        table.append({ level, ALawSnrDb(amplitude), UniformSnrDb(amplitude) });
+    }
+    return table;
+}
+
 } // namespace
 
 double ALawSnrDb(double amplitude)
 {
-    return SnrDb(amplitude, [](double x) {
-        // The step boundaries are whole numbers, so the whole part of |x| falls into the step of |x|.
-        const int whole = static_cast<int>(std::floor(std::abs(x)));
-        const EncodedSample sample = EncodeSample(whole);
-        const double step = DecodeCombination(sample.Combination).Row.AdditionalReferences[3];
-        const double middle = sample.Level + step / 2.0;
-        return x < 0 ? -middle : middle;
+    const auto& middles = ALawMiddles();
+    return SnrDb(amplitude, [&middles](double x) {
+        // The step boundaries are whole numbers, so the whole part of |x| falls into the step of
+        // |x|; beyond the top the encoder stays in its top step.
+        const int whole = std::min(static_cast<int>(std::floor(std::abs(x))), LargestSampleMagnitude);
+        return x < 0 ? -middles[whole] : middles[whole];
     });
 }
 
@@ -60,12 +85,12 @@ double UniformSnrDb(double amplitude)
 
 QList<NoisePoint> NoiseTable()
 {
-    QList<NoisePoint> table;
-    for (int level = 0; level >= -60; level -= 5) {
-        const double amplitude = LargestSampleMagnitude * std::pow(10.0, level / 20.0);
-        table.append({ level, ALawSnrDb(amplitude), UniformSnrDb(amplitude) });
-    }
-    return table;
+    return PointsFrom(0, -60, 5);
+}
+
+QList<NoisePoint> NoiseCurve()
+{
+    return PointsFrom(3, -60, 1);
 }
 
 QStringList FormatNoiseTable(const QList<NoisePoint>& table)

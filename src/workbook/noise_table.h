@@ -18,14 +18,17 @@ struct NoisePoint
     double UniformDb;
 };
 
-// The SNR of a sine of the given amplitude (walkthrough units, at most 2047) quantized by
-// EncodeSample and reconstructed in the middle of its step (level + w4/2), in dB.
+// The SNR of a sine of the given amplitude (walkthrough units) quantized by EncodeSample and
+// reconstructed in the middle of its step (level + w4/2), in dB. Above 2047 the sine overloads the
+// encoder: what lies beyond the top step is reconstructed as the top step's middle.
 double ALawSnrDb(double amplitude);
 // The same for a uniform mid-rise quantizer with 256 steps of 16 over -2048 to 2048.
 double UniformSnrDb(double amplitude);
 
-// 0 dB down to -60 dB in steps of 5.
+// 0 dB down to -60 dB in steps of 5: the table of the "snr" command.
 QList<NoisePoint> NoiseTable();
+// +3 dB down to -60 dB in steps of 1, overload included: the curves of the reference page.
+QList<NoisePoint> NoiseCurve();
 // One line per point: level, A-law SNR and uniform SNR, separated by tabs, one decimal.
 QStringList FormatNoiseTable(const QList<NoisePoint>& table);
 

@@ -3,13 +3,17 @@
 
 #include "workbook/workbook_dialog.h"
 
-#include "workbook/workbook_document.h"
-#include "workbook/workbook_files.h"
+#include "workbook/answers_csv.h"
+#include "workbook/class_list.h"
+#include "workbook/group_name.h"
+#include "workbook/moodle_export.h"
+#include "workbook/pdf_output.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -23,7 +27,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-namespace workbook {
+namespace workbook::pages {
 
 namespace {
 
@@ -32,6 +36,33 @@ template <typename Control> Control* Named(Control* control, const char* name, c
     control->setObjectName(QLatin1String(name));
     control->setAccessibleName(accessibleName);
     return control;
+}
+
+// "1 студент", "3 студента", "25 студентов".
+QString Students(int count)
+{
+    const int lastTwo = count % 100;
+    const int last = count % 10;
+    if (lastTwo >= 11 && lastTwo <= 14)
+        return QStringLiteral("%1 студентов").arg(count);
+    if (last == 1)
+        return QStringLiteral("%1 студент").arg(count);
+    if (last >= 2 && last <= 4)
+        return QStringLiteral("%1 студента").arg(count);
+    return QStringLiteral("%1 студентов").arg(count);
+}
+
+// A line of the status that is never broken: Qt's rich text keeps "white-space" only for whole
+// paragraphs, and would break a file name at its hyphens.
+QString Unbroken(const QString& text)
+{
+    return QStringLiteral("<p style=\"white-space:pre; margin:0\">") + text.toHtmlEscaped() + QStringLiteral("</p>");
+}
+
+// A seed short enough to note down.
+int FreshSeed()
+{
+    return static_cast<int>(QRandomGenerator::global()->bounded(100000, 1000000));
 }
 
 } // namespace
@@ -43,18 +74,36 @@ WorkbookDialog::WorkbookDialog(QWidget* parent)
 
     GroupEdit = Named(new QLineEdit(this), "GroupEdit", QStringLiteral("Группа"));
     GroupEdit->setMaxLength(MaxGroupLength);
-    GroupEdit->setPlaceholderText(QStringLiteral("необязательно"));
+    GroupEdit->setPlaceholderText(QStringLiteral("необязательно, например ИКС-21"));
+
+    ClassListButton = Named(
+        new QPushButton(QStringLiteral("Список группы…"), this), "ClassListButton", QStringLiteral("Список группы"));
+    ClearClassListButton = Named(
+        new QPushButton(QStringLiteral("Без списка"), this), "ClearClassListButton", QStringLiteral("Без списка"));
+    ClassListLabel = Named(new QLabel(this), "ClassListLabel", QStringLiteral("Список группы"));
 
     CountSpin = Named(new QSpinBox(this), "CountSpin", QStringLiteral("Число вариантов"));
     CountSpin->setRange(MinVariantCount, MaxVariantCount);
     CountSpin->setValue(25);
 
-    // A fresh seed each run, short enough to note down and make the same set again.
     SeedSpin = Named(new QSpinBox(this), "SeedSpin", QStringLiteral("Число набора"));
-    SeedSpin->setRange(0, static_cast<int>(MaxSeed));
-    SeedSpin->setValue(static_cast<int>(QRandomGenerator::global()->bounded(100000, 1000000)));
-    SeedSpin->setToolTip(QStringLiteral("То же число набора дает тот же набор вариантов"));
+    SeedSpin->setRange(static_cast<int>(MinSeed), static_cast<int>(MaxSeed));
+    SeedSpin->setValue(FreshSeed());
+    NewSeedButton
+        = Named(new QPushButton(QStringLiteral("Новый набор"), this), "NewSeedButton", QStringLiteral("Новый набор"));
+    // Broken by hand: a label that wraps itself gets too much height in a form.
+    SeedNote = Named(new QLabel(QStringLiteral("То же число набора дает тот же набор вариантов: запишите его,\n"
+                                               "чтобы напечатать набор снова. С тем же числом набор на вариант\n"
+                                               "больше добавит карточку для опоздавшего, не меняя остальных."),
+                         this),
+        "SeedNote", QStringLiteral("О числе набора"));
 
+    CardsCheck = Named(new QCheckBox(QStringLiteral("Карточки"), this), "CardsCheck", QStringLiteral("Карточки"));
+    KeyCheck = Named(new QCheckBox(QStringLiteral("Ответы"), this), "KeyCheck", QStringLiteral("Ответы"));
+    ReferenceCheck = Named(
+        new QCheckBox(QStringLiteral("Справочный лист"), this), "ReferenceCheck", QStringLiteral("Справочный лист"));
+    for (QCheckBox* part : { CardsCheck, KeyCheck, ReferenceCheck })
+        part->setChecked(true);
     AnswersCheck = Named(new QCheckBox(QStringLiteral("Сохранять рядом ответы в CSV"), this), "AnswersCheck",
         QStringLiteral("Сохранять рядом ответы в CSV"));
     AnswersCheck->setChecked(true);
@@ -63,62 +112,166 @@ WorkbookDialog::WorkbookDialog(QWidget* parent)
         = Named(new QPushButton(QStringLiteral("Просмотр"), this), "PreviewButton", QStringLiteral("Просмотр"));
     SavePdfButton = Named(
         new QPushButton(QStringLiteral("Сохранить PDF…"), this), "SavePdfButton", QStringLiteral("Сохранить PDF"));
+    MoodleButton = Named(
+        new QPushButton(QStringLiteral("Экспорт в Moodle…"), this), "MoodleButton", QStringLiteral("Экспорт в Moodle"));
     PrintButton = Named(new QPushButton(QStringLiteral("Печать…"), this), "PrintButton", QStringLiteral("Печать"));
     CloseButton = Named(new QPushButton(QStringLiteral("Закрыть"), this), "CloseButton", QStringLiteral("Закрыть"));
     StatusLabel = Named(new QLabel(this), "StatusLabel", QStringLiteral("Состояние"));
     StatusLabel->setWordWrap(true);
+    StatusLabel->setTextFormat(Qt::RichText);
+    // The status line wraps between the paths it shows and never widens the window.
+    StatusLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    StatusLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // Room for the folder and two files' names, so that the window does not jump when it shows them.
+    StatusLabel->setMinimumHeight(3 * StatusLabel->fontMetrics().lineSpacing());
 
+    auto* listRow = new QHBoxLayout;
+    listRow->addWidget(ClassListButton);
+    listRow->addWidget(ClearClassListButton);
+    listRow->addStretch();
+    auto* countRow = new QHBoxLayout;
+    countRow->addWidget(CountSpin);
+    countRow->addStretch();
+    auto* seedRow = new QHBoxLayout;
+    seedRow->addWidget(SeedSpin);
+    seedRow->addWidget(NewSeedButton);
+    seedRow->addStretch();
+    auto* partsRow = new QHBoxLayout;
+    partsRow->addWidget(CardsCheck);
+    partsRow->addWidget(KeyCheck);
+    partsRow->addWidget(ReferenceCheck);
+    partsRow->addStretch();
+    // Rows of more than one control name theirs with a label of their own, for the shortcut.
+    const auto rowLabel = [this](const QString& text, QWidget* buddy) {
+        auto* label = new QLabel(text, this);
+        label->setBuddy(buddy);
+        return label;
+    };
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("&Группа:"), GroupEdit);
-    form->addRow(QStringLiteral("&Число вариантов:"), CountSpin);
-    form->addRow(QStringLiteral("Число &набора:"), SeedSpin);
+    form->addRow(rowLabel(QStringLiteral("&Список группы:"), ClassListButton), listRow);
+    form->addRow(QString(), ClassListLabel);
+    form->addRow(rowLabel(QStringLiteral("&Число вариантов:"), CountSpin), countRow);
+    form->addRow(rowLabel(QStringLiteral("Число &набора:"), SeedSpin), seedRow);
+    form->addRow(QString(), SeedNote);
+    form->addRow(QStringLiteral("Печатать:"), partsRow);
     form->addRow(QString(), AnswersCheck);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(PreviewButton);
     buttons->addWidget(SavePdfButton);
+    buttons->addWidget(MoodleButton);
     buttons->addWidget(PrintButton);
     buttons->addStretch();
     buttons->addWidget(CloseButton);
     auto* layout = new QVBoxLayout(this);
+    // A longer message than the room made for it makes the window taller.
+    layout->setSizeConstraint(QLayout::SetMinimumSize);
     layout->addLayout(form);
     layout->addWidget(StatusLabel);
     layout->addLayout(buttons);
 
+    connect(ClassListButton, &QPushButton::clicked, this, &WorkbookDialog::ClassListClick);
+    connect(ClearClassListButton, &QPushButton::clicked, this, &WorkbookDialog::ClearClassListClick);
+    connect(NewSeedButton, &QPushButton::clicked, this, &WorkbookDialog::NewSeedClick);
+    for (QCheckBox* part : { CardsCheck, KeyCheck, ReferenceCheck })
+        connect(part, &QCheckBox::toggled, this, &WorkbookDialog::PartsChanged);
     connect(PreviewButton, &QPushButton::clicked, this, &WorkbookDialog::PreviewClick);
     connect(SavePdfButton, &QPushButton::clicked, this, &WorkbookDialog::SavePdfClick);
+    connect(MoodleButton, &QPushButton::clicked, this, &WorkbookDialog::MoodleClick);
     connect(PrintButton, &QPushButton::clicked, this, &WorkbookDialog::PrintClick);
     connect(CloseButton, &QPushButton::clicked, this, &QDialog::reject);
+    ShowClassList();
 }
 
 VariantSet WorkbookDialog::CurrentSet() const
 {
-    return MakeVariantSet(
-        CountSpin->value(), static_cast<std::uint32_t>(SeedSpin->value()), GroupEdit->text().trimmed());
+    return MakeVariantSet(CountSpin->value(), static_cast<std::uint32_t>(SeedSpin->value()),
+        NormalizedGroup(GroupEdit->text()), m_students);
+}
+
+PrintParts WorkbookDialog::CurrentParts() const
+{
+    return { CardsCheck->isChecked(), KeyCheck->isChecked(), ReferenceCheck->isChecked() };
+}
+
+QString WorkbookDialog::LoadClassList(const QString& path)
+{
+    const ClassList list = ReadClassList(path);
+    if (!list.Problem.isEmpty())
+        return Failed(list.Problem);
+    m_students = list.Names;
+    m_classListName = QFileInfo(path).fileName();
+    ShowClassList();
+    return QString();
 }
 
 QString WorkbookDialog::SaveTo(const QString& path)
 {
+    if (const QString problem = GroupProblemShown(); !problem.isEmpty())
+        return problem;
     const VariantSet set = CurrentSet();
-    QString message = WriteVariantPdf(set, path);
-    QString saved = QDir::toNativeSeparators(path);
+    QString message = WriteVariantPdf(set, path, CurrentParts());
+    QStringList saved { path };
     if (message.isEmpty() && AnswersCheck->isChecked()) {
         const QFileInfo pdf(path);
         const QString csv = pdf.dir().filePath(pdf.completeBaseName() + QStringLiteral("-ответы.csv"));
         message = WriteAnswersCsv(set, csv);
-        saved += QStringLiteral(", ") + QDir::toNativeSeparators(csv);
+        saved << csv;
     }
-    if (!message.isEmpty()) {
-        StatusLabel->setText(message);
-        QMessageBox::warning(this, windowTitle(), message);
-        return message;
-    }
-    StatusLabel->setText(QStringLiteral("Сохранено: ") + saved);
+    if (!message.isEmpty())
+        return Failed(message);
+    ShowSaved(saved);
     return QString();
+}
+
+QString WorkbookDialog::ExportMoodleTo(const QString& path)
+{
+    if (const QString problem = GroupProblemShown(); !problem.isEmpty())
+        return problem;
+    const QString message = WriteMoodleXml(CurrentSet(), path);
+    if (!message.isEmpty())
+        return Failed(message);
+    ShowSaved({ path });
+    return QString();
+}
+
+void WorkbookDialog::ClassListClick()
+{
+    const QString path
+        = QFileDialog::getOpenFileName(this, QStringLiteral("Список группы: по одному студенту в строке"),
+            m_folder.isEmpty() ? QDir::homePath() : m_folder, QStringLiteral("Текст (*.txt *.csv);;Все файлы (*)"));
+    if (!path.isEmpty())
+        LoadClassList(path);
+}
+
+void WorkbookDialog::ClearClassListClick()
+{
+    m_students.clear();
+    m_classListName.clear();
+    ShowClassList();
+}
+
+void WorkbookDialog::NewSeedClick()
+{
+    const int previous = SeedSpin->value();
+    int seed = FreshSeed();
+    while (seed == previous)
+        seed = FreshSeed();
+    SeedSpin->setValue(seed);
+}
+
+void WorkbookDialog::PartsChanged()
+{
+    const bool any = CurrentParts().Any();
+    for (QPushButton* button : { PreviewButton, SavePdfButton, PrintButton })
+        button->setEnabled(any);
 }
 
 void WorkbookDialog::PreviewClick()
 {
-    const WorkbookDocument document(CurrentSet());
+    if (!GroupProblemShown().isEmpty())
+        return;
+    const WorkbookDocument document(CurrentSet(), CurrentParts());
     QPrinter printer;
     QPrintPreviewDialog preview(&printer, this);
     preview.setObjectName(QStringLiteral("PreviewDialog"));
@@ -130,24 +283,89 @@ void WorkbookDialog::PreviewClick()
 
 void WorkbookDialog::SavePdfClick()
 {
-    const QString suggested = QDir::home().filePath(QStringLiteral("варианты-%1.pdf").arg(SeedSpin->value()));
-    QString path = QFileDialog::getSaveFileName(
-        this, QStringLiteral("Сохранить набор вариантов"), suggested, QStringLiteral("PDF (*.pdf)"));
-    if (path.isEmpty())
-        return;
-    if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
-        path += QStringLiteral(".pdf");
-    SaveTo(path);
+    const QString path = AskSavePath(QStringLiteral("Сохранить набор вариантов"), QStringLiteral("варианты"),
+        QStringLiteral("pdf"), QStringLiteral("PDF (*.pdf)"));
+    if (!path.isEmpty())
+        SaveTo(path);
+}
+
+void WorkbookDialog::MoodleClick()
+{
+    const QString path = AskSavePath(QStringLiteral("Экспорт в Moodle"), QStringLiteral("moodle"),
+        QStringLiteral("xml"), QStringLiteral("Moodle XML (*.xml)"));
+    if (!path.isEmpty())
+        ExportMoodleTo(path);
 }
 
 void WorkbookDialog::PrintClick()
 {
+    if (!GroupProblemShown().isEmpty())
+        return;
     QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    if (!WorkbookDocument(CurrentSet()).Paint(printer))
-        QMessageBox::warning(this, windowTitle(), QStringLiteral("Не удалось начать печать."));
+    if (!WorkbookDocument(CurrentSet(), CurrentParts()).Paint(printer))
+        Failed(QStringLiteral("Не удалось начать печать."));
 }
 
-} // namespace workbook
+QString WorkbookDialog::GroupProblemShown()
+{
+    const QString problem = GroupProblem(NormalizedGroup(GroupEdit->text()));
+    return problem.isEmpty() ? QString() : Failed(problem);
+}
+
+void WorkbookDialog::ShowClassList()
+{
+    const bool listed = !m_students.isEmpty();
+    const QString file = QFontMetrics(ClassListLabel->font()).elidedText(m_classListName, Qt::ElideMiddle, 200);
+    ClassListLabel->setText(listed ? QStringLiteral("В списке %1, файл %2.").arg(Students(m_students.size()), file)
+                                   : QStringLiteral("Список не выбран: на карточках строки для ФИО и даты."));
+    ClearClassListButton->setEnabled(listed);
+    CountSpin->setEnabled(!listed);
+    if (listed)
+        CountSpin->setValue(m_students.size());
+}
+
+void WorkbookDialog::ShowSaved(const QStringList& paths)
+{
+    m_folder = QFileInfo(paths.first()).absolutePath();
+    // The folder on a line of its own, shortened in the middle to fit it; then each file's name
+    // whole on its own line; the full paths in the tip.
+    const QString saved = QStringLiteral("Сохранено в папке ");
+    const QFontMetrics metrics(StatusLabel->font());
+    const int room = std::max(StatusLabel->contentsRect().width() - metrics.horizontalAdvance(saved + u':'), 100);
+    QString text = Unbroken(
+        saved + metrics.elidedText(QDir::toNativeSeparators(m_folder), Qt::ElideMiddle, room) + QStringLiteral(":"));
+    QStringList shown;
+    for (const QString& path : paths) {
+        text += Unbroken(QStringLiteral("  ") + QFileInfo(path).fileName());
+        shown << QDir::toNativeSeparators(path);
+    }
+    StatusLabel->setText(text);
+    StatusLabel->setToolTip(shown.join(u'\n'));
+}
+
+QString WorkbookDialog::Failed(const QString& message)
+{
+    StatusLabel->setText(message.toHtmlEscaped());
+    StatusLabel->setToolTip(QString());
+    QMessageBox::warning(this, windowTitle(), message);
+    return message;
+}
+
+QString WorkbookDialog::AskSavePath(
+    const QString& title, const QString& prefix, const QString& extension, const QString& filter)
+{
+    // Suggested with the group and the seed in the name, in the folder of the last file saved.
+    const QString group = NormalizedGroup(GroupEdit->text());
+    const QString name
+        = prefix + u'-' + FileNamePart(group, static_cast<std::uint32_t>(SeedSpin->value())) + u'.' + extension;
+    const QString suggested = QDir(m_folder.isEmpty() ? QDir::homePath() : m_folder).filePath(name);
+    QString path = QFileDialog::getSaveFileName(this, title, suggested, filter);
+    if (!path.isEmpty() && !path.endsWith(u'.' + extension, Qt::CaseInsensitive))
+        path += u'.' + extension;
+    return path;
+}
+
+} // namespace workbook::pages

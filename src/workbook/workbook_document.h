@@ -4,38 +4,36 @@
 
 #include "workbook/variant_set.h"
 
-#include <QRectF>
-
 class QPagedPaintDevice;
-class QPainter;
 
-namespace workbook {
+namespace workbook::pages {
 
-struct Variant;
+// Which parts of a set to put on paper: the students' cards, the teacher's key and the reference page.
+struct PrintParts
+{
+    bool Cards = true;
+    bool Key = true;
+    bool Reference = true;
 
-// Paints a variant set - the cards to cut, the answer key and the reference page - on a paged
-// device, so that the PDF file, the print preview and the printer get the same pages.
+    bool Any() const { return Cards || Key || Reference; }
+    bool operator==(const PrintParts&) const = default;
+};
+
+// Paints the chosen parts of a variant set on a paged device, so that the PDF file, the print
+// preview and the printer get the same pages: the cards two to an A4 page, to cut, the answer key
+// as a table, the reference page.
 class WorkbookDocument
 {
 public:
-    explicit WorkbookDocument(VariantSet set);
+    explicit WorkbookDocument(VariantSet set, PrintParts parts = PrintParts());
 
     // Sets A4 with 10 mm margins on the device and paints every page; false when the device
-    // cannot be painted on.
+    // cannot be painted on or no part is chosen.
     bool Paint(QPagedPaintDevice& device) const;
 
-    static constexpr int CardsPerPage = 3;
-
 private:
-    // Coordinates are tenths of a millimetre from the top left of the printable area.
-    void PaintCard(QPainter& painter, const QRectF& card, const Variant& variant) const;
-    void PaintAnswerKey(QPainter& painter, QPagedPaintDevice& device, const QSizeF& page) const;
-    void PaintKeyEntry(QPainter& painter, const QRectF& entry, const Variant& variant, int textSize) const;
-    void PaintReferencePage(QPainter& painter, const QSizeF& page) const;
-    void PaintCharacteristic(QPainter& painter, const QRectF& area) const;
-    void PaintNoise(QPainter& painter, const QRectF& area) const;
-
     VariantSet m_set;
+    PrintParts m_parts;
 };
 
-} // namespace workbook
+} // namespace workbook::pages

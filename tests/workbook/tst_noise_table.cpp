@@ -22,6 +22,31 @@ private Q_SLOTS:
             QCOMPARE(table[i].LevelDb, -5 * i);
     }
 
+    // The reference page's curves: every decibel from +3 down to -60, the table's points among them.
+    void CurveRunsEveryDecibelFromPlusThree()
+    {
+        const QList<NoisePoint> curve = NoiseCurve();
+        QCOMPARE(curve.size(), 64);
+        for (int i = 0; i < curve.size(); ++i)
+            QCOMPARE(curve[i].LevelDb, 3 - i);
+        for (const NoisePoint& point : NoiseTable()) {
+            const NoisePoint& same = curve[3 - point.LevelDb];
+            QCOMPARE(same.ALawDb, point.ALawDb);
+            QCOMPARE(same.UniformDb, point.UniformDb);
+        }
+    }
+
+    // Above 0 dB the sine's peaks are cut off at the top step: both quantizers get noisier with
+    // every decibel, where below 0 dB they do not.
+    void OverloadAboveZeroDecibels()
+    {
+        const QList<NoisePoint> curve = NoiseCurve();
+        for (int i = 0; i < 3; ++i) {
+            QVERIFY2(curve[i].ALawDb < curve[i + 1].ALawDb - 1, qPrintable(QString::number(curve[i].LevelDb)));
+            QVERIFY2(curve[i].UniformDb < curve[i + 1].UniformDb - 1, qPrintable(QString::number(curve[i].LevelDb)));
+        }
+    }
+
     void ALawStaysNearlyFlatWhileUniformFallsWithTheSignal()
     {
         const QList<NoisePoint> table = NoiseTable();

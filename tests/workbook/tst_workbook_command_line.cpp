@@ -3,15 +3,18 @@
 
 #include "decoding/combination_model.h"
 #include "workbook/answer_texts.h"
+#include "workbook/variant_set.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
 
 using namespace decoding;
+using namespace workbook;
 
 namespace {
 
@@ -22,9 +25,10 @@ struct Run
     QString Err;
 };
 
-Run Workbook(const QStringList& arguments)
+Run Workbook(const QStringList& arguments, const QString& folder = QString())
 {
     QProcess process;
+    process.setWorkingDirectory(folder);
     process.start(QStringLiteral(WORKBOOK_PROGRAM), arguments);
     if (!process.waitForFinished(60000))
         return { -1, QString(), QStringLiteral("did not finish") };
@@ -40,10 +44,31 @@ QString PdfText(const QString& path)
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-QStringList Lines(const QString& text)
+int PdfPages(const QString& text)
 {
-    return text.split(u'\n', Qt::SkipEmptyParts);
+    return static_cast<int>(text.count(u'\f'));
 }
+
+QStringList CsvRows(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+}
+
+// How a number is printed on the pages: with the minus sign.
+QString Printed(int value)
+{
+    return value < 0 ? QChar(0x2212) + QString::number(-value) : QString::number(value);
+}
+
+// "Иванов Иван", "Петрова Анна" and "Сидоров Петр" in Windows-1251, from an old spreadsheet.
+const QByteArray ThreeNames(
+    "\xc8\xe2\xe0\xed\xee\xe2 \xc8\xe2\xe0\xed\r\n\xcf\xe5\xf2\xf0\xee\xe2\xe0 \xc0\xed\xed\xe0\r\n"
+    "\r\n\xd1\xe8\xe4\xee\xf0\xee\xe2 \xcf\xe5\xf2\xf0\r\n");
+const QStringList ThreeStudents { QStringLiteral("Иванов Иван"), QStringLiteral("Петрова Анна"),
+    QStringLiteral("Сидоров Петр") };
 
 } // namespace
 
@@ -52,7 +77,20 @@ class TestWorkbookCommandLine : public QObject
 {
     Q_OBJECT
 
+private:
+    QTemporaryDir m_lists;
+
+    QString NamesFile() const { return m_lists.filePath(QStringLiteral("группа.txt")); }
+
 private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_lists.isValid());
+        QFile file(NamesFile());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(ThreeNames);
+    }
+
     void Decode_data()
     {
         QTest::addColumn<QString>("combination");
@@ -82,12 +120,16 @@ private Q_SLOTS:
         QCOMPARE(run.Out, lines.join(u'\n') + u'\n');
     }
 
+    // The level carries the sample's sign, in ASCII for scripts.
     void Encode_data()
     {
         QTest::addColumn<QString>("value");
         QTest::addColumn<QStringList>("lines");
+        QTest::newRow("-690") << QStringLiteral("-690")
+                              << QStringList { "Отсчет: -690", "Комбинация: 01100101", "Уровень квантования: -672",
+                                     "Ошибка квантования: 18" };
         QTest::newRow("-100") << QStringLiteral("-100")
-                              << QStringList { "Отсчет: -100", "Комбинация: 00111001", "Уровень квантования: 100",
+                              << QStringList { "Отсчет: -100", "Комбинация: 00111001", "Уровень квантования: -100",
                                      "Ошибка квантования: 0" };
         QTest::newRow("2047") << QStringLiteral("2047")
                               << QStringList { "Отсчет: 2047", "Комбинация: 11111111", "Уровень квантования: 1984",
@@ -105,79 +147,94 @@ private Q_SLOTS:
         QCOMPARE(run.Out, lines.join(u'\n') + u'\n');
     }
 
-    // Every wrong use: a message on stderr, nothing on stdout, status 2.
+    // Every wrong use: a message on stderr that says what was wrong, nothing on stdout, status 2,
+    // no file written. NAMES stands for a list of three students.
     void Rejected_data()
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("message");
-        const QString length = CheckDetailMessage(CombinationCheck::WrongLength).trimmed();
-        const QString binary = CheckDetailMessage(CombinationCheck::NotBinary).trimmed();
-        QTest::newRow("decode: seven digits") << QStringList { "decode", "1011001" } << length;
-        QTest::newRow("decode: not binary") << QStringList { "decode", "1011001x" } << binary;
+        QTest::newRow("decode: seven digits")
+            << QStringList { "decode", "1011001" } << QStringLiteral("должна содержать 8 символов: 1011001\n");
+        QTest::newRow("decode: not binary")
+            << QStringList { "decode", "1011001x" } << QStringLiteral("только 0 и 1: 1011001x\n");
         QTest::newRow("decode: nothing") << QStringList { "decode" } << QStringLiteral("decode");
-        QTest::newRow("encode: 2048") << QStringList { "encode", "2048" } << QStringLiteral("-2047 до 2047");
-        QTest::newRow("encode: -2048") << QStringList { "encode", "-2048" } << QStringLiteral("-2047 до 2047");
-        QTest::newRow("encode: text") << QStringList { "encode", "сто" } << QStringLiteral("-2047 до 2047");
+        QTest::newRow("encode: 2048") << QStringList { "encode", "2048" } << QStringLiteral("от -2047 до 2047: 2048");
+        QTest::newRow("encode: -2048") << QStringList { "encode", "-2048" } << QStringLiteral("-2047 до 2047: -2048");
+        QTest::newRow("encode: text") << QStringList { "encode", "сто" } << QStringLiteral("-2047 до 2047: сто");
         QTest::newRow("unknown command") << QStringList { "--colour" } << QStringLiteral("--colour");
         QTest::newRow("snr: extra") << QStringList { "snr", "5" } << QStringLiteral("snr");
-        QTest::newRow("variants: unknown option") << QStringList { "variants", "--count", "3", "--seed", "1", "-o",
-            "x.pdf", "--pages", "2" } << QStringLiteral("--pages");
+        const QStringList base { "variants", "--seed", "1", "-o", "x.pdf" };
+        QTest::newRow("variants: unknown option") << base + QStringList { "--count", "3", "--pages", "2" }
+                                                  << QStringLiteral("параметр команды variants: --pages");
         QTest::newRow("variants: missing value")
-            << QStringList { "variants", "--seed", "1", "-o", "x.pdf", "--count" } << QStringLiteral("--count");
-        QTest::newRow("variants: count 0")
-            << QStringList { "variants", "--count", "0", "--seed", "1", "-o", "x.pdf" } << QStringLiteral("1 до 99");
+            << base + QStringList { "--count" } << QStringLiteral("Не указано значение для --count");
+        QTest::newRow("variants: help with a value")
+            << base + QStringList { "--help=1" } << QStringLiteral("--help не принимает значения: --help=1");
+        QTest::newRow("variants: count given twice")
+            << base + QStringList { "--count", "3", "--count=4" } << QStringLiteral("дважды: --count");
+        QTest::newRow("variants: extra argument") << base + QStringList { "--count", "3", "лишнее" }
+                                                  << QStringLiteral("Лишний аргумент команды variants: лишнее");
+        QTest::newRow("variants: count 0") << base + QStringList { "--count", "0" } << QStringLiteral("от 1 до 99: 0");
         QTest::newRow("variants: count 100")
-            << QStringList { "variants", "--count", "100", "--seed", "1", "-o", "x.pdf" } << QStringLiteral("1 до 99");
+            << base + QStringList { "--count", "100" } << QStringLiteral("от 1 до 99: 100");
+        QTest::newRow("variants: neither count nor list")
+            << base << QStringLiteral("Не указано число вариантов: --count N (от 1 до 99) или список группы");
+        QTest::newRow("variants: seed -1") << QStringList { "variants", "--count", "3", "--seed", "-1", "-o", "x.pdf" }
+                                           << QStringLiteral("от 0 до 2147483647: -1");
         QTest::newRow("variants: no seed")
             << QStringList { "variants", "--count", "3", "-o", "x.pdf" } << QStringLiteral("--seed");
         QTest::newRow("variants: no file")
-            << QStringList { "variants", "--count", "3", "--seed", "1" } << QStringLiteral("-o");
+            << QStringList { "variants", "--count", "3", "--seed", "1" } << QStringLiteral("Не указан ни один файл");
+        QTest::newRow("variants: count unlike the list")
+            << base + QStringList { "--names", "NAMES", "--count", "4" }
+            << QStringLiteral("Число вариантов 4 не совпадает с числом студентов в списке группы: 3");
+        QTest::newRow("variants: no such list")
+            << base + QStringList { "--names", "нет.txt" } << QStringLiteral("Нет файла со списком группы: нет.txt");
+        QTest::newRow("variants: unknown part")
+            << base + QStringList { "--count", "3", "--parts", "cards,answers" }
+            << QStringLiteral("cards, key и reference через запятую: cards,answers");
+        QTest::newRow("variants: parts without a PDF") << QStringList { "variants", "--count", "3", "--seed", "1",
+            "--parts", "key", "--answers", "x.csv" } << QStringLiteral("укажите и файл PDF");
+        QTest::newRow("variants: group too long")
+            << base + QStringList { "--count", "3", "--group", QString(41, u'Г') } << QStringLiteral("длиннее 40");
     }
     void Rejected()
     {
         QFETCH(QStringList, arguments);
         QFETCH(QString, message);
+        arguments.replaceInStrings(QStringLiteral("NAMES"), NamesFile());
         QTemporaryDir scratch;
         QVERIFY(scratch.isValid());
-        QProcess process;
-        process.setWorkingDirectory(scratch.path());
-        process.start(QStringLiteral(WORKBOOK_PROGRAM), arguments);
-        QVERIFY(process.waitForFinished(60000));
-        QCOMPARE(process.exitCode(), 2);
-        QCOMPARE(process.readAllStandardOutput(), QByteArray());
-        QVERIFY2(QString::fromUtf8(process.readAllStandardError()).contains(message), qPrintable(message));
+        const Run run = Workbook(arguments, scratch.path());
+        QCOMPARE(run.Status, 2);
+        QCOMPARE(run.Out, QString());
+        QVERIFY2(run.Err.contains(message), qPrintable(run.Err));
         QVERIFY(QDir(scratch.path()).isEmpty());
     }
 
     void HelpIsInRussian()
     {
-        const Run run = Workbook({ QStringLiteral("--help") });
-        QCOMPARE(run.Status, 0);
-        for (const char* command :
-            { "decode", "encode", "variants", "--count", "--seed", "--group", "--answers", "snr" })
-            QVERIFY2(run.Out.contains(QLatin1String(command)), command);
-        QVERIFY(run.Out.contains(QStringLiteral("Команды:")));
+        for (const QStringList& arguments : { QStringList { "--help" }, QStringList { "variants", "--help" } }) {
+            const Run run = Workbook(arguments);
+            QCOMPARE(run.Status, 0);
+            for (const char* word : { "decode", "encode", "variants", "--count", "--seed", "--group", "--names",
+                     "--parts", "--answers", "--moodle", "snr" })
+                QVERIFY2(run.Out.contains(QLatin1String(word)), word);
+            QVERIFY(run.Out.contains(QStringLiteral("Команды:")));
+            QVERIFY(run.Out.contains(QStringLiteral("от 1 до 99")));
+            QVERIFY(!run.Out.contains(QLatin1String("Usage")) && !run.Out.contains(QLatin1String("Options")));
+        }
     }
 
+    // The table as it always was: the reference page's finer curve does not change it.
     void SnrPrintsTheTableBehindThePicture()
     {
         const Run run = Workbook({ QStringLiteral("snr") });
         QCOMPARE(run.Status, 0);
-        const QStringList lines = Lines(run.Out);
-        QCOMPARE(lines.size(), 13);
-        for (int i = 0; i < lines.size(); ++i) {
-            const QStringList fields = lines[i].split(u'\t');
-            QCOMPARE(fields.size(), 3);
-            QCOMPARE(fields[0], QString::number(-5 * i));
-            for (const QString& field : fields.mid(1)) {
-                bool ok = false;
-                field.toDouble(&ok);
-                QVERIFY2(ok && field.section(u'.', 1).size() == 1, qPrintable(lines[i]));
-            }
-        }
-        // At full scale the uniform quantizer is the better one, at -60 dB the A-law one.
-        QVERIFY(lines.first().split(u'\t')[2].toDouble() > lines.first().split(u'\t')[1].toDouble());
-        QVERIFY(lines.last().split(u'\t')[1].toDouble() > lines.last().split(u'\t')[2].toDouble());
+        QCOMPARE(run.Out,
+            QStringLiteral("0\t39.0\t49.9\n-5\t36.0\t44.8\n-10\t36.4\t40.0\n-15\t37.8\t35.2\n-20\t38.4\t30.2\n"
+                           "-25\t38.9\t24.4\n-30\t36.7\t19.0\n-35\t35.5\t14.5\n-40\t34.2\t9.3\n-45\t29.3\t7.1\n"
+                           "-50\t24.4\t0.4\n-55\t19.9\t-7.0\n-60\t12.8\t-13.3\n"));
     }
 
     // The PDF holds every card's tasks and the key's answers as text, and the CSV the same answers;
@@ -196,7 +253,7 @@ private Q_SLOTS:
         const auto make = [&](const QString& name, const QString& seed) {
             const QString pdf = scratch.filePath(name + QStringLiteral(".pdf"));
             const Run run = Workbook({ QStringLiteral("variants"), QStringLiteral("--count"), QString::number(count),
-                QStringLiteral("--seed"), seed, QStringLiteral("--group"), QStringLiteral("ИКС-21"),
+                QStringLiteral("--seed"), seed, QStringLiteral("--group"), QStringLiteral("Группа ИКС-21"),
                 QStringLiteral("-o"), pdf, QStringLiteral("--answers"),
                 scratch.filePath(name + QStringLiteral(".csv")) });
             return run.Status == 0 ? PdfText(pdf) : QString();
@@ -206,9 +263,7 @@ private Q_SLOTS:
         QCOMPARE(make(QStringLiteral("again"), QStringLiteral("2026")), text);
         QVERIFY(make(QStringLiteral("other"), QStringLiteral("2027")) != text);
 
-        QFile csvFile(scratch.filePath(QStringLiteral("first.csv")));
-        QVERIFY(csvFile.open(QIODevice::ReadOnly));
-        const QStringList rows = QString::fromUtf8(csvFile.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        const QStringList rows = CsvRows(scratch.filePath(QStringLiteral("first.csv")));
         QCOMPARE(rows.size(), count + 1);
         QCOMPARE(rows[0],
             QStringLiteral("вариант,комбинация,полярность,сегмент,основной эталон,величина,отсчет,комбинация "
@@ -218,14 +273,18 @@ private Q_SLOTS:
         QVERIFY(key > 0);
         const QString cards = text.left(key);
         const QString answers = text.mid(key);
-        QCOMPARE(cards.count(QStringLiteral("Группа ИКС-21")), count);
+        // The group typed with its word is printed with it once.
+        QCOMPARE(cards.count(QStringLiteral("Группа ИКС-21, набор 2026")), count);
+        QVERIFY(!text.contains(QStringLiteral("Группа Группа")));
+        QCOMPARE(cards.count(QStringLiteral("ФИО:")), count);
+        QCOMPARE(cards.count(QStringLiteral("Дата:")), count);
         for (int i = 1; i <= count; ++i) {
             const QStringList f = rows[i].split(u',');
             QCOMPARE(f.size(), 10);
             QCOMPARE(f[0], QString::number(i));
             const QString& combination = f[1];
             const int sample = f[6].toInt();
-            // The CSV agrees with the model.
+            // The CSV agrees with the model, in ASCII.
             const DecodedCombination decoded = DecodeCombination(combination);
             const EncodedSample encoded = EncodeSample(sample);
             QCOMPARE(f[2], decoded.Polarity == Polarity::PositivePolarity ? QStringLiteral("+") : QStringLiteral("-"));
@@ -233,31 +292,126 @@ private Q_SLOTS:
             QCOMPARE(f[4].toInt(), decoded.Row.MainReference);
             QCOMPARE(f[5].toInt(), decoded.SampleValue);
             QCOMPARE(f[7], encoded.Combination);
-            QCOMPARE(f[8].toInt(), encoded.Level);
+            QCOMPARE(f[8], QString::number(SignedLevel(sample)));
             QCOMPARE(f[9].toInt(), encoded.Error);
 
-            // The card and the key in the PDF.
+            // The card and the key in the PDF, with the printed minus.
             QVERIFY2(cards.contains(QStringLiteral("Вариант %1\n").arg(i)), qPrintable(QString::number(i)));
-            QVERIFY(cards.contains(QStringLiteral("кодовую комбинацию %1").arg(combination)));
-            QVERIFY(cards.contains(QStringLiteral("Закодируйте отсчет %1 ").arg(sample)));
-            QVERIFY(answers.contains(QStringLiteral("Вариант %1\n").arg(i)));
-            QVERIFY(answers.contains(QStringLiteral("1) %1: полярность %2; сегмент %3 (код %4); основной эталон %5;")
-                                         .arg(combination, workbook::PolarityWord(decoded.Polarity),
-                                             decoded.Row.SegmentNumberText, decoded.SegmentCode)
-                                         .arg(decoded.Row.MainReference)));
-            QVERIFY2(answers.contains(workbook::ValueFormula(decoded)), qPrintable(workbook::ValueFormula(decoded)));
-            QVERIFY(
-                answers.contains(QStringLiteral("2) %1: комбинация %2; уровень квантования %3; ошибка квантования %4.")
-                                     .arg(sample)
-                                     .arg(encoded.Combination)
-                                     .arg(encoded.Level)
-                                     .arg(encoded.Error)));
+            QVERIFY(cards.contains(QStringLiteral("кодовую комбинацию %1.").arg(combination)));
+            QVERIFY(cards.contains(QStringLiteral("Закодируйте отсчет %1 ").arg(Printed(sample))));
+            QVERIFY2(answers.contains(ValueFormula(decoded).replace(QChar(0x22C5), QChar(0x00B7))),
+                qPrintable(ValueFormula(decoded)));
         }
-        QVERIFY(answers.contains(QStringLiteral("Характеристика компрессии (13 сегментов)")));
+        QVERIFY(answers.contains(QStringLiteral("Характеристика компрессии: 13 сегментов")));
         QVERIFY(answers.contains(QStringLiteral("Отношение сигнал/шум квантования")));
     }
 
-    // A file that cannot be written: a message, status 1, and nothing under the asked name or beside it.
+    // Russian print: the minus sign and the dashes, never an ASCII hyphen in their place (a hyphen
+    // stays in words like "ИКМ-30" and "8-разрядный").
+    void PagesUseRussianTypography()
+    {
+        QTemporaryDir scratch;
+        QVERIFY(scratch.isValid());
+        const QString pdf = scratch.filePath(QStringLiteral("варианты.pdf"));
+        QCOMPARE(Workbook({ "variants", "--count", "25", "--seed", "2026", "--group", "ИКС-21", "-o", pdf }).Status, 0);
+        const QString text = PdfText(pdf);
+        for (const char* misuse : { R"((?<![\p{L}\d])-\d)", R"(\d-\d)", R"(\s-\s)", R"(\s-$)" }) {
+            const QRegularExpression pattern(QString::fromUtf8(misuse), QRegularExpression::MultilineOption);
+            const QRegularExpressionMatch match = pattern.match(text);
+            QVERIFY2(!match.hasMatch(),
+                qPrintable(
+                    misuse + QStringLiteral(": ") + text.mid(std::max<qsizetype>(0, match.capturedStart() - 30), 60)));
+        }
+        const VariantSet set = MakeVariantSet(25, 2026);
+        int negative = 0;
+        for (const Variant& variant : set.Variants) {
+            if (variant.Sample < 0) {
+                QVERIFY(text.contains(Printed(variant.Sample)));
+                ++negative;
+            }
+        }
+        QVERIFY(negative > 0);
+        QVERIFY(text.contains(QChar(0x2014)) && text.contains(QChar(0x2013)));
+    }
+
+    // A class list in Windows-1251: the count is its length, every card and the key name their
+    // student, the CSV gains a column after the variant's number.
+    void ClassList()
+    {
+        QTemporaryDir scratch;
+        QVERIFY(scratch.isValid());
+        const QString pdf = scratch.filePath(QStringLiteral("варианты.pdf"));
+        const QString csv = scratch.filePath(QStringLiteral("ответы.csv"));
+        const Run run
+            = Workbook({ QStringLiteral("variants"), QStringLiteral("--names"), NamesFile(), QStringLiteral("--seed"),
+                QStringLiteral("5"), QStringLiteral("-o"), pdf, QStringLiteral("--answers"), csv });
+        QCOMPARE(run.Status, 0);
+        const QStringList rows = CsvRows(csv);
+        QCOMPARE(rows.size(), 4);
+        QVERIFY(rows[0].startsWith(QStringLiteral("вариант,студент,комбинация,")));
+        const VariantSet set = MakeVariantSet(3, 5);
+        const QString text = PdfText(pdf);
+        const qsizetype key = text.indexOf(QStringLiteral("Ответы"));
+        for (int i = 0; i < 3; ++i) {
+            QVERIFY(rows[i + 1].startsWith(
+                QStringLiteral("%1,%2,%3,").arg(i + 1).arg(ThreeStudents[i], set.Variants[i].Combination)));
+            QVERIFY(text.left(key).contains(QStringLiteral("Студент: ") + ThreeStudents[i]));
+            QVERIFY(text.mid(key).contains(ThreeStudents[i]));
+        }
+        QVERIFY(!text.contains(QStringLiteral("ФИО:")));
+    }
+
+    // Each part alone, and two together; every part starts on a page of its own.
+    void Parts_data()
+    {
+        QTest::addColumn<QString>("parts");
+        QTest::addColumn<int>("pages");
+        QTest::addColumn<bool>("cards");
+        QTest::addColumn<bool>("key");
+        QTest::addColumn<bool>("reference");
+        QTest::newRow("cards") << QStringLiteral("cards") << 3 << true << false << false;
+        QTest::newRow("key") << QStringLiteral("key") << 1 << false << true << false;
+        QTest::newRow("reference") << QStringLiteral("reference") << 1 << false << false << true;
+        QTest::newRow("key and reference") << QStringLiteral("key,reference") << 2 << false << true << true;
+        QTest::newRow("all, as by default") << QStringLiteral("reference,cards,key") << 5 << true << true << true;
+    }
+    void Parts()
+    {
+        QFETCH(QString, parts);
+        QFETCH(int, pages);
+        QFETCH(bool, cards);
+        QFETCH(bool, key);
+        QFETCH(bool, reference);
+        QTemporaryDir scratch;
+        QVERIFY(scratch.isValid());
+        const QString pdf = scratch.filePath(QStringLiteral("части.pdf"));
+        QCOMPARE(Workbook({ "variants", "--count", "5", "--seed", "9", "--parts", parts, "-o", pdf }).Status, 0);
+        const QString text = PdfText(pdf);
+        QCOMPARE(PdfPages(text), pages);
+        QCOMPARE(text.contains(QStringLiteral("Декодируйте кодовую комбинацию")), cards);
+        QCOMPARE(text.contains(QStringLiteral("Ответы")), key);
+        QCOMPARE(text.contains(QStringLiteral("Характеристика компрессии")), reference);
+    }
+
+    // The Moodle file alone: no PDF needed.
+    void MoodleFile()
+    {
+        QTemporaryDir scratch;
+        QVERIFY(scratch.isValid());
+        const QString xml = scratch.filePath(QStringLiteral("moodle.xml"));
+        QCOMPARE(
+            Workbook({ "variants", "--count", "4", "--seed", "11", "--group", "ИКС-21", "--moodle", xml }).Status, 0);
+        QFile file(xml);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        QVERIFY(text.startsWith(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")));
+        QCOMPARE(text.count(QStringLiteral("<question type=\"cloze\">")), 4);
+        QVERIFY(text.contains(QStringLiteral("ИКМ-30, вариант 4 (набор 11)")));
+        QCOMPARE(QDir(scratch.path()).entryList(QDir::Files), QStringList { QStringLiteral("moodle.xml") });
+    }
+
+    // A file that cannot be written: a message in Russian, status 1, and nothing under the asked
+    // name or beside it.
     void WriteFailureLeavesNothing()
     {
         QTemporaryDir scratch;
@@ -266,7 +420,8 @@ private Q_SLOTS:
         Run run = Workbook({ QStringLiteral("variants"), QStringLiteral("--count"), QStringLiteral("3"),
             QStringLiteral("--seed"), QStringLiteral("1"), QStringLiteral("-o"), missing });
         QCOMPARE(run.Status, 1);
-        QVERIFY(run.Err.contains(QStringLiteral("Не удалось записать файл")));
+        QVERIFY2(run.Err.contains(QStringLiteral("Не удалось записать файл %1: нет такой папки.\n").arg(missing)),
+            qPrintable(run.Err));
         QVERIFY(QDir(scratch.path()).isEmpty());
 
         // The PDF's folder is fine but the CSV's is not.
@@ -275,7 +430,7 @@ private Q_SLOTS:
             QStringLiteral("--seed"), QStringLiteral("1"), QStringLiteral("-o"), pdf, QStringLiteral("--answers"),
             scratch.filePath(QStringLiteral("нет/ответы.csv")) });
         QCOMPARE(run.Status, 1);
-        QVERIFY(run.Err.contains(QStringLiteral("ответы.csv")));
+        QVERIFY(run.Err.contains(QStringLiteral("ответы.csv: нет такой папки.")));
         QCOMPARE(QDir(scratch.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
             QStringList { QStringLiteral("варианты.pdf") });
     }

@@ -5,8 +5,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QProcess>
@@ -14,10 +17,14 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QTimer>
 #include <functional>
 
 using namespace workbook;
+using namespace workbook::pages;
 
 namespace {
 
@@ -37,6 +44,23 @@ template <typename T> void WhenModalOpens(std::function<void(T*)> action, bool* 
     timer->start();
 }
 
+// Answers the file dialog that the click opens with path, or with the folder and the suggested name.
+void ChooseFile(QAbstractButton* button, const QString& folder, const QString& fileName = QString())
+{
+    bool ran = false;
+    WhenModalOpens<QFileDialog>(
+        [&](QFileDialog* files) {
+            files->setDirectory(folder);
+            // Typed, as a person would: selectFile waits for the folder's listing.
+            if (!fileName.isEmpty())
+                files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(QDir(folder).filePath(fileName));
+            QMetaObject::invokeMethod(files, "accept");
+        },
+        &ran);
+    button->click();
+    QVERIFY(ran);
+}
+
 // Saves a picture of the widget for a person to look at, when LAB_SCREENSHOT_DIR names a folder.
 void KeepPicture(QWidget* widget, const QString& name)
 {
@@ -45,12 +69,47 @@ void KeepPicture(QWidget* widget, const QString& name)
         widget->grab().save(folder + u'/' + name);
 }
 
+QString PdfText(const QString& path)
+{
+    QProcess text;
+    text.start(QStringLiteral(PDFTOTEXT_PROGRAM), { path, QStringLiteral("-") });
+    text.waitForFinished(60000);
+    return QString::fromUtf8(text.readAllStandardOutput());
+}
+
+// The lines a label's rich text takes at the label's width, each as plain text.
+QStringList LabelLines(const QLabel* label)
+{
+    QTextDocument document;
+    document.setDefaultFont(label->font());
+    document.setDocumentMargin(0);
+    document.setHtml(label->text());
+    document.setTextWidth(label->contentsRect().width());
+    document.size(); // lays the document out
+    QStringList lines;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QTextLayout* layout = block.layout();
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            lines << block.text().mid(line.textStart(), line.textLength()).trimmed();
+        }
+    }
+    return lines;
+}
+
 } // namespace
 
-// The teacher's window on the X display: it opens, previews the set and saves it.
+// The teacher's window on the X display: it opens, reads a class list, previews, saves and
+// exports the set.
 class TestWorkbookDialog : public QObject
 {
     Q_OBJECT
+
+private:
+    template <typename T> static T* Child(const QWidget& dialog, const char* name)
+    {
+        return dialog.findChild<T*>(QLatin1String(name));
+    }
 
 private Q_SLOTS:
     void OpensWithItsControlsNamed()
@@ -60,13 +119,16 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         KeepPicture(&dialog, QStringLiteral("workbook-dialog.png"));
         QCOMPARE(dialog.windowTitle(), QStringLiteral("ИКМ-30: варианты заданий"));
-        QCOMPARE(dialog.findChild<QSpinBox*>(QStringLiteral("CountSpin"))->value(), 25);
+        QCOMPARE(Child<QSpinBox>(dialog, "CountSpin")->value(), 25);
         QStringList texts;
         for (auto* button : dialog.findChildren<QPushButton*>())
             texts << button->text();
         QCOMPARE(texts,
-            QStringList({ QStringLiteral("Просмотр"), QStringLiteral("Сохранить PDF…"), QStringLiteral("Печать…"),
-                QStringLiteral("Закрыть") }));
+            QStringList({ QStringLiteral("Список группы…"), QStringLiteral("Без списка"), QStringLiteral("Новый набор"),
+                QStringLiteral("Просмотр"), QStringLiteral("Сохранить PDF…"), QStringLiteral("Экспорт в Moodle…"),
+                QStringLiteral("Печать…"), QStringLiteral("Закрыть") }));
+        for (const char* part : { "CardsCheck", "KeyCheck", "ReferenceCheck" })
+            QVERIFY(Child<QCheckBox>(dialog, part)->isChecked());
         for (QWidget* control : dialog.findChildren<QWidget*>()) {
             if (qobject_cast<QAbstractButton*>(control) || qobject_cast<QLineEdit*>(control)
                 || qobject_cast<QSpinBox*>(control)) {
@@ -76,71 +138,201 @@ private Q_SLOTS:
                     control->metaObject()->className());
             }
         }
-        // The seed shown is the one the set is made from.
-        auto* seed = dialog.findChild<QSpinBox*>(QStringLiteral("SeedSpin"));
+        // The seed is explained beside it, not only in a tip.
+        auto* note = Child<QLabel>(dialog, "SeedNote");
+        QVERIFY(note->isVisible()
+            && note->text().contains(QStringLiteral("То же число набора дает тот же набор вариантов")));
+        QVERIFY(Child<QLabel>(dialog, "ClassListLabel")->text().contains(QStringLiteral("строки для ФИО")));
+        // The seed shown is the one the set is made from; a new set gets another.
+        auto* seed = Child<QSpinBox>(dialog, "SeedSpin");
         QCOMPARE(dialog.CurrentSet().Seed, static_cast<std::uint32_t>(seed->value()));
-        dialog.findChild<QPushButton*>(QStringLiteral("CloseButton"))->click();
+        const int before = seed->value();
+        Child<QPushButton>(dialog, "NewSeedButton")->click();
+        QVERIFY(seed->value() != before);
+        QCOMPARE(dialog.CurrentSet().Seed, static_cast<std::uint32_t>(seed->value()));
+        Child<QPushButton>(dialog, "CloseButton")->click();
         QVERIFY(!dialog.isVisible());
     }
 
-    void PreviewShowsEveryPage()
+    // The preview shows the parts checked; with none, nothing can be printed.
+    void PreviewShowsTheChosenParts_data()
     {
+        QTest::addColumn<bool>("cards");
+        QTest::addColumn<bool>("key");
+        QTest::addColumn<bool>("reference");
+        QTest::addColumn<int>("pages");
+        // Two cards to a page, one page of answers for seven, the reference page.
+        QTest::newRow("all") << true << true << true << 4 + 1 + 1;
+        QTest::newRow("the key") << false << true << false << 1;
+        QTest::newRow("cards and reference") << true << false << true << 4 + 1;
+    }
+    void PreviewShowsTheChosenParts()
+    {
+        QFETCH(bool, cards);
+        QFETCH(bool, key);
+        QFETCH(bool, reference);
+        QFETCH(int, pages);
         WorkbookDialog dialog;
-        dialog.findChild<QSpinBox*>(QStringLiteral("CountSpin"))->setValue(7);
+        Child<QSpinBox>(dialog, "CountSpin")->setValue(7);
+        Child<QCheckBox>(dialog, "CardsCheck")->setChecked(cards);
+        Child<QCheckBox>(dialog, "KeyCheck")->setChecked(key);
+        Child<QCheckBox>(dialog, "ReferenceCheck")->setChecked(reference);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        int pages = 0;
+        int shown = 0;
         bool ran = false;
         WhenModalOpens<QPrintPreviewDialog>(
-            [&pages](QPrintPreviewDialog* preview) {
+            [&shown](QPrintPreviewDialog* preview) {
                 auto* widget = preview->findChild<QPrintPreviewWidget*>();
                 QTRY_VERIFY(widget && widget->pageCount() > 0);
-                pages = widget->pageCount();
+                shown = widget->pageCount();
                 preview->resize(900, 700);
                 QTest::qWait(200);
                 KeepPicture(preview, QStringLiteral("workbook-preview.png"));
                 preview->reject();
             },
             &ran);
-        dialog.findChild<QPushButton*>(QStringLiteral("PreviewButton"))->click();
+        Child<QPushButton>(dialog, "PreviewButton")->click();
         QVERIFY(ran);
-        // Three cards to a page, one page of answers for seven, the reference page.
-        QCOMPARE(pages, 3 + 1 + 1);
+        QCOMPARE(shown, pages);
     }
 
-    void SavesThePdfAndTheAnswersBesideIt()
+    void NoPartNoPrinting()
+    {
+        WorkbookDialog dialog;
+        for (const char* part : { "CardsCheck", "KeyCheck", "ReferenceCheck" })
+            Child<QCheckBox>(dialog, part)->setChecked(false);
+        for (const char* button : { "PreviewButton", "SavePdfButton", "PrintButton" })
+            QVERIFY2(!Child<QPushButton>(dialog, button)->isEnabled(), button);
+        QVERIFY(Child<QPushButton>(dialog, "MoodleButton")->isEnabled());
+        Child<QCheckBox>(dialog, "KeyCheck")->setChecked(true);
+        for (const char* button : { "PreviewButton", "SavePdfButton", "PrintButton" })
+            QVERIFY2(Child<QPushButton>(dialog, button)->isEnabled(), button);
+    }
+
+    // The chooser reads a list and tells how many names it read; the count follows the list; a
+    // file that is no list is refused with a message and the list before stays.
+    void ClassList()
+    {
+        QTemporaryDir scratch;
+        QVERIFY(scratch.isValid());
+        QFile file(scratch.filePath(QStringLiteral("группа.txt")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral("\xEF\xBB\xBFИванов Иван\nПетрова Анна\n\nСидоров Петр\n").toUtf8());
+        file.close();
+        QFile empty(scratch.filePath(QStringLiteral("пустой.txt")));
+        QVERIFY(empty.open(QIODevice::WriteOnly));
+        empty.close();
+
+        WorkbookDialog dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        ChooseFile(Child<QPushButton>(dialog, "ClassListButton"), scratch.path(), QStringLiteral("группа.txt"));
+        QTRY_VERIFY(Child<QLabel>(dialog, "ClassListLabel")->text().contains(QStringLiteral("3 студента")));
+        auto* count = Child<QSpinBox>(dialog, "CountSpin");
+        QCOMPARE(count->value(), 3);
+        QVERIFY(!count->isEnabled());
+        KeepPicture(&dialog, QStringLiteral("workbook-dialog-list.png"));
+        const VariantSet set = dialog.CurrentSet();
+        QCOMPARE(set.Variants.size(), 3);
+        QCOMPARE(set.Variants[1].Student, QStringLiteral("Петрова Анна"));
+
+        bool answered = false;
+        WhenModalOpens<QMessageBox>([](QMessageBox* box) { box->accept(); }, &answered);
+        QVERIFY(dialog.LoadClassList(empty.fileName()).contains(QStringLiteral("нет ни одной фамилии")));
+        QVERIFY(answered);
+        QVERIFY(Child<QLabel>(dialog, "ClassListLabel")->text().contains(QStringLiteral("3 студента")));
+
+        Child<QPushButton>(dialog, "ClearClassListButton")->click();
+        QVERIFY(count->isEnabled());
+        QVERIFY(!HasStudents(dialog.CurrentSet()));
+    }
+
+    // The suggested names carry the group and the seed; the CSV goes beside the PDF; the Moodle
+    // file is written through its own button.
+    void SavesThePdfTheAnswersAndTheMoodleFile()
     {
         QTemporaryDir scratch;
         QVERIFY(scratch.isValid());
         WorkbookDialog dialog;
-        dialog.findChild<QLineEdit*>(QStringLiteral("GroupEdit"))->setText(QStringLiteral("ИКС-21"));
-        dialog.findChild<QSpinBox*>(QStringLiteral("CountSpin"))->setValue(4);
-        dialog.findChild<QSpinBox*>(QStringLiteral("SeedSpin"))->setValue(31337);
+        Child<QLineEdit>(dialog, "GroupEdit")->setText(QStringLiteral("Группа ИКС-21"));
+        Child<QSpinBox>(dialog, "CountSpin")->setValue(4);
+        Child<QSpinBox>(dialog, "SeedSpin")->setValue(31337);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        // The dialog suggests a name made from the seed; the test keeps it and picks the folder.
-        bool ran = false;
-        WhenModalOpens<QFileDialog>(
-            [&scratch](QFileDialog* files) {
-                files->setDirectory(scratch.path());
-                QMetaObject::invokeMethod(files, "accept");
-            },
-            &ran);
-        dialog.findChild<QPushButton*>(QStringLiteral("SavePdfButton"))->click();
-        QVERIFY(ran);
-        const QString path = scratch.filePath(QStringLiteral("варианты-31337"));
+        ChooseFile(Child<QPushButton>(dialog, "SavePdfButton"), scratch.path());
+        const QString path = scratch.filePath(QStringLiteral("варианты-ИКС-21-31337"));
         QTRY_VERIFY(QFile::exists(path + QStringLiteral(".pdf")));
         QVERIFY(QFile::exists(path + QStringLiteral("-ответы.csv")));
-
-        QProcess text;
-        text.start(QStringLiteral(PDFTOTEXT_PROGRAM), { path + QStringLiteral(".pdf"), QStringLiteral("-") });
-        QVERIFY(text.waitForFinished(60000));
-        const QString pdf = QString::fromUtf8(text.readAllStandardOutput());
+        const QString pdf = PdfText(path + QStringLiteral(".pdf"));
         const VariantSet set = MakeVariantSet(4, 31337, QStringLiteral("ИКС-21"));
-        QVERIFY(pdf.contains(QStringLiteral("Группа ИКС-21")));
+        QVERIFY(pdf.contains(QStringLiteral("Группа ИКС-21, набор 31337")));
         QVERIFY(pdf.contains(QStringLiteral("Ответы")));
         for (const Variant& variant : set.Variants)
             QVERIFY(pdf.contains(variant.Combination));
+        QVERIFY(
+            Child<QLabel>(dialog, "StatusLabel")->text().contains(QStringLiteral("варианты-ИКС-21-31337-ответы.csv")));
+        auto* status = Child<QLabel>(dialog, "StatusLabel");
+        QTRY_VERIFY(status->height() >= status->heightForWidth(status->width()));
+        KeepPicture(&dialog, QStringLiteral("workbook-dialog-saved.png"));
+
+        // The next file is suggested in the folder of the last.
+        ChooseFile(Child<QPushButton>(dialog, "MoodleButton"), scratch.path());
+        QFile moodle(scratch.filePath(QStringLiteral("moodle-ИКС-21-31337.xml")));
+        QTRY_VERIFY(moodle.exists());
+        QVERIFY(moodle.open(QIODevice::ReadOnly));
+        QCOMPARE(moodle.readAll().count("<question type=\"cloze\">"), 4);
+    }
+
+    // The status line breaks between the names it shows, never inside one, however narrow.
+    void StatusLineKeepsNamesWhole()
+    {
+        QTemporaryDir scratch;
+        QVERIFY(scratch.isValid());
+        WorkbookDialog dialog;
+        Child<QLineEdit>(dialog, "GroupEdit")->setText(QStringLiteral("ИКС-21-подгруппа-2-весенний-семестр"));
+        Child<QSpinBox>(dialog, "CountSpin")->setValue(2);
+        dialog.show();
+        dialog.resize(dialog.minimumSizeHint().width(), dialog.height());
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const QString path = scratch.filePath(QStringLiteral("варианты-ИКС-21-подгруппа-2-весенний-семестр.pdf"));
+        QCOMPARE(dialog.SaveTo(path), QString());
+        auto* status = Child<QLabel>(dialog, "StatusLabel");
+        QTRY_VERIFY(status->isVisible());
+        const QStringList lines = LabelLines(status);
+        QVERIFY2(lines.size() > 1, qPrintable(lines.join(u'|')));
+        for (const QString& name : { QStringLiteral("варианты-ИКС-21-подгруппа-2-весенний-семестр.pdf"),
+                 QStringLiteral("варианты-ИКС-21-подгруппа-2-весенний-семестр-ответы.csv") }) {
+            QVERIFY2(std::any_of(lines.begin(), lines.end(), [&](const QString& line) { return line.contains(name); }),
+                qPrintable(lines.join(u'|')));
+        }
+        QVERIFY(status->toolTip().contains(QDir::toNativeSeparators(path)));
+        // Every line can be seen.
+        QTRY_VERIFY(status->height() >= status->heightForWidth(status->width()));
+    }
+
+    // A failed write is told in Russian in the status line and in a message box.
+    void FailedSaveIsTold()
+    {
+        QTemporaryDir scratch;
+        QVERIFY(scratch.isValid());
+        WorkbookDialog dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QString boxText;
+        bool answered = false;
+        WhenModalOpens<QMessageBox>(
+            [&boxText](QMessageBox* box) {
+                boxText = box->text();
+                box->accept();
+            },
+            &answered);
+        const QString message = dialog.SaveTo(scratch.filePath(QStringLiteral("нет/варианты.pdf")));
+        QVERIFY(answered);
+        QVERIFY(message.endsWith(QStringLiteral(": нет такой папки.")));
+        QCOMPARE(boxText, message);
+        QVERIFY(Child<QLabel>(dialog, "StatusLabel")->text().contains(QStringLiteral("нет такой папки")));
+        QVERIFY(QDir(scratch.path()).isEmpty());
     }
 };
 

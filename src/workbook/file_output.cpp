@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
+
+#include "workbook/file_output.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <cerrno>
+#include <unistd.h>
+
+namespace workbook {
+
+namespace {
+
+QString Failure(const QString& path, const QString& reason)
+{
+    return QStringLiteral("Не удалось записать файл %1: %2.").arg(QDir::toNativeSeparators(path), reason);
+}
+
+} // namespace
+
+QString WriteFailureReason(int error)
+{
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+        return QStringLiteral("нет такой папки");
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return QStringLiteral("нет права записи в эту папку");
+    case EISDIR:
+        return QStringLiteral("под этим именем уже есть папка");
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return QStringLiteral("на диске не хватает места");
+    case ENAMETOOLONG:
+        return QStringLiteral("слишком длинное имя файла");
+    default:
+        return QStringLiteral("ошибка системы номер %1").arg(error);
+    }
+}
+
+QString WriteWhole(const QByteArray& bytes, const QString& path)
+{
+    // The common causes are found before writing; Qt words the system's errors in English.
+    const QFileInfo target(path);
+    const QFileInfo folder(target.absolutePath());
+    if (!folder.isDir())
+        return Failure(path, WriteFailureReason(ENOENT));
+    if (target.isDir())
+        return Failure(path, WriteFailureReason(EISDIR));
+    if (::access(QFile::encodeName(folder.absoluteFilePath()).constData(), W_OK | X_OK) != 0)
+        return Failure(path, WriteFailureReason(errno));
+
+    QSaveFile file(path);
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        // errno still holds the failed call's error: what QSaveFile does after it (closing and
+        // removing its temporary file) succeeds, and glibc leaves errno alone then.
+        const int error = errno;
+        return Failure(path, WriteFailureReason(error != 0 ? error : EIO));
+    }
+    return QString();
+}
+
+} // namespace workbook

@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
+#pragma once
+
+#include "decoding/combination_model.h"
+
+#include <QtGlobal>
+#include <cstdint>
+
+// The limits of what a teacher asks for, named once: the command line's parser and messages, the
+// window's controls and the content check against the same values. The samples' limit is the
+// encoder's, decoding::LargestSampleMagnitude.
+
+namespace workbook {
+
+// A variant for every student of a group.
+constexpr int MinVariantCount = 1;
+constexpr int MaxVariantCount = 99;
+
+// A seed is a number short enough to note down; the upper end fits the window's spin box.
+constexpr std::uint32_t MinSeed = 0;
+constexpr std::uint32_t MaxSeed = 2147483647;
+
+// Longer group names would not fit the card's header line.
+constexpr int MaxGroupLength = 40;
+
+// A longer line of a class list would not fit a card's name line.
+constexpr int MaxNameLength = 60;
+
+// A list of MaxVariantCount names is a few kilobytes; a file larger than this is something else,
+// and is not read into memory.
+constexpr qint64 MaxClassListBytes = 1024 * 1024;
+
+} // namespace workbook
