@@ -55,6 +55,37 @@ QImage Render(const QString& source, QSize size, bool antialiased, QImage::Forma
     return image;
 }
 
+// A glyph is drawn without antialiasing, each pixel in one colour of its drawing: the key colour
+// must stay exact to be made transparent, and the disabled image sorts pixels by their colours.
+// Qt SVG antialiases whatever the painter is told, so the glyph is drawn at eight times its size
+// and each pixel takes the colour that covers most of its 64 samples. Edges on the pixel grid,
+// where every glyph drawn for 16 x 16 has them all, come out as they are drawn.
+QImage RenderAliased(const QString& source, int side)
+{
+    constexpr int samples = 8;
+    const QImage fine = Render(source, QSize(side, side) * samples, false, QImage::Format_RGB32);
+    if (fine.isNull())
+        return {};
+    QImage image(side, side, QImage::Format_RGB32);
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            counts.clear();
+            QRgb best = 0;
+            int bestCount = 0;
+            for (int sy = 0; sy < samples; ++sy)
+                for (int sx = 0; sx < samples; ++sx) {
+                    const QRgb colour = fine.pixel(x * samples + sx, y * samples + sy);
+                    if (const int count = ++counts[colour]; count > bestCount) {
+                        best = colour;
+                        bestCount = count;
+                    }
+                }
+            image.setPixel(x, y, best);
+        }
+    return image;
+}
+
 // The disabled image of a glyph is the classic etched outline of its drawing: the drawing's lines
 // in grey with a white copy one pixel right and down behind them, its fill areas left in the key
 // colour. Light pixels (grey value 192 and above: white paper, a yellow disc) are never lines. A
@@ -135,7 +166,7 @@ QImage DisabledImage(const QImage& normal, QRgb key, int scale)
 int RenderGlyph(const QString& source, int scale, const QString& out)
 {
     const int side = 16 * scale;
-    const QImage normal = Render(source, QSize(side, side), false, QImage::Format_RGB32);
+    const QImage normal = RenderAliased(source, side);
     if (normal.isNull())
         return Fail(QStringLiteral("cannot render %1").arg(source));
     const QRgb key = normal.pixel(0, side - 1) | 0xff000000u;
