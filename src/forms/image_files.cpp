@@ -25,7 +25,7 @@ QString DoubleDensityPath(const QString& path)
 
 bool UsesDoubleDensity(qreal devicePixelRatio)
 {
-    return devicePixelRatio > 1;
+    return devicePixelRatio >= 2;
 }
 
 QImage ReadDoubleDensityPng(const QString& path, QSize plainSize)

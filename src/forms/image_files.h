@@ -18,9 +18,10 @@ QImage ReadPng(const QString& path);
 // ":/glyphs/exit@2x.png".
 QString DoubleDensityPath(const QString& path);
 
-// Whether a screen of this device pixel ratio is drawn from the double-density twin: every ratio
-// above 1, as Qt itself picks "@2x" images, since the finer picture drawn smaller keeps more of
-// the drawing than the plain one enlarged.
+// Whether a screen of this device pixel ratio is drawn from the double-density twin: from ratio 2
+// on. Between 1 and 2 (125 %, 150 % scaling) the plain picture is enlarged as it always was: the
+// twin would be reduced by dropping pixels, which loses thin lines and text strokes, and costs
+// four times the pixels to decode.
 bool UsesDoubleDensity(qreal devicePixelRatio);
 
 // The double-density twin of a PNG picture, marked with device pixel ratio 2; a null image when
