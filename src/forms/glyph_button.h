@@ -9,7 +9,8 @@ namespace forms {
 
 // A push button with a two-image glyph left of its caption: the normal image, and the image
 // shown while the button is disabled. The colour of the glyph's bottom-left pixel is transparent.
-// On a high-density screen the glyph's double-density twin is drawn in the same place.
+// On a screen of device pixel ratio 2 or more the glyph's double-density twin is drawn in its
+// place.
 class GlyphButton : public QPushButton
 {
     Q_OBJECT
@@ -25,10 +26,10 @@ public:
     void SetSpacing(int spacing);
     int Spacing() const { return m_spacing; }
 
-    // The glyph's images at ratio 1; the layout follows them at every ratio.
+    // The glyph's plain images; the layout follows them at every ratio.
     const QPixmap& NormalImage() const { return m_normal; }
     const QPixmap& DisabledImage() const { return m_disabled; }
-    // The image the button draws in its present state at ratio 1.
+    // The plain image of the button's present state.
     const QPixmap& CurrentImage() const { return isEnabled() ? m_normal : m_disabled; }
 
 protected:

@@ -43,7 +43,7 @@ QIcon PngIcon(const QString& path)
     if (image.isNull())
         return {};
     QIcon icon(QPixmap::fromImage(image));
-    // Read only where a screen will show it: at ratio 1 the icon is what it always was.
+    // Read only where a screen will show it: below ratio 2 the icon is what it always was.
     if (qGuiApp && UsesDoubleDensity(qGuiApp->devicePixelRatio()))
         if (const QImage dense = ReadDoubleDensityPng(path, image.size()); !dense.isNull())
             icon.addPixmap(QPixmap::fromImage(dense));

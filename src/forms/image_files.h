@@ -13,9 +13,8 @@ namespace forms {
 // (and Qt SVG with one of them) to ask whether it takes the file, which slows the start.
 QImage ReadPng(const QString& path);
 
-// Every picture of the program also has a double-density twin, rendered from the same drawing at
-// twice the pixel size and named as Qt names such images: ":/glyphs/exit.png" has
-// ":/glyphs/exit@2x.png".
+// Each picture the program ships also has a double-density twin, drawn at twice the pixel size
+// and named as Qt names such images: ":/glyphs/exit.png" has ":/glyphs/exit@2x.png".
 QString DoubleDensityPath(const QString& path);
 
 // Whether a screen of this device pixel ratio is drawn from the double-density twin: from ratio 2
@@ -28,9 +27,9 @@ bool UsesDoubleDensity(qreal devicePixelRatio);
 // there is none of exactly twice the plain picture's size.
 QImage ReadDoubleDensityPng(const QString& path, QSize plainSize);
 
-// An icon from a PNG file, read as above; a null icon when the file cannot be read. Where a
-// screen's ratio calls for it (the highest ratio of the application's screens), the icon also holds the
-// double-density twin, which it gives at that ratio.
+// An icon from a PNG file, read as above; a null icon when the file cannot be read. Where one of
+// the application's screens calls for it, the icon also holds the double-density twin, which it
+// gives at that ratio.
 QIcon PngIcon(const QString& path);
 
 } // namespace forms

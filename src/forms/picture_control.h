@@ -16,8 +16,9 @@ void InstallPictureAccessibility();
 
 // Shows a picture unscaled from its top-left corner, clipped to the control. The picture is
 // decoded the first time it is drawn, only as far as the control can show it, and then kept
-// until it is released; a picture that is never drawn is never decoded. On a high-density
-// screen the picture's double-density twin, where it has one, is decoded and drawn in its place.
+// until it is released; a picture that is never drawn is never decoded. On a screen of device
+// pixel ratio 2 or more the picture's double-density twin, where it has one, is decoded and drawn
+// in its place.
 class PictureControl : public QWidget
 {
     Q_OBJECT
