@@ -11,6 +11,9 @@
 //   asset-renderer page SOURCE.svg OUT.jpg           959 x 719 gallery page: the drawing on a
 //                                                    beige, finely speckled sheet with a thin dark
 //                                                    border in the top-left 712 x 408, white elsewhere
+//
+// With `--scale 2` before the kind, each is rendered at twice the pixel size from the same source
+// (sizes are still given as above): the image a high-density screen draws in the same place.
 
 #include <QColor>
 #include <QFile>
@@ -52,6 +55,37 @@ QImage Render(const QString& source, QSize size, bool antialiased, QImage::Forma
     return image;
 }
 
+// A glyph is drawn without antialiasing, each pixel in one colour of its drawing: the key colour
+// must stay exact to be made transparent, and the disabled image sorts pixels by their colours.
+// Qt SVG antialiases whatever the painter is told, so the glyph is drawn at eight times its size
+// and each pixel takes the colour that covers most of its 64 samples. Edges on the pixel grid,
+// where every glyph drawn for 16 x 16 has them all, come out as they are drawn.
+QImage RenderAliased(const QString& source, int side)
+{
+    constexpr int samples = 8;
+    const QImage fine = Render(source, QSize(side, side) * samples, false, QImage::Format_RGB32);
+    if (fine.isNull())
+        return {};
+    QImage image(side, side, QImage::Format_RGB32);
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            counts.clear();
+            QRgb best = 0;
+            int bestCount = 0;
+            for (int sy = 0; sy < samples; ++sy)
+                for (int sx = 0; sx < samples; ++sx) {
+                    const QRgb colour = fine.pixel(x * samples + sx, y * samples + sy);
+                    if (const int count = ++counts[colour]; count > bestCount) {
+                        best = colour;
+                        bestCount = count;
+                    }
+                }
+            image.setPixel(x, y, best);
+        }
+    return image;
+}
+
 // The disabled image of a glyph is the classic etched outline of its drawing: the drawing's lines
 // in grey with a white copy one pixel right and down behind them, its fill areas left in the key
 // colour. Light pixels (grey value 192 and above: white paper, a yellow disc) are never lines. A
@@ -63,7 +97,9 @@ QImage Render(const QString& source, QSize size, bool antialiased, QImage::Forma
 //    only the contour and the details show;
 //  - a detail: a colour next to a darker colour of another hue, like a continent on the sea. The
 //    shades of one hue (red and maroon, blue and navy) are shading and draw no line.
-QImage DisabledImage(const QImage& normal, QRgb key)
+// At a larger scale "next to" and the white copy's offset grow with it, so that the lines keep
+// their width and the etching its depth in the glyph's own pixels.
+QImage DisabledImage(const QImage& normal, QRgb key, int scale)
 {
     const int width = normal.width();
     const int height = normal.height();
@@ -75,14 +111,18 @@ QImage DisabledImage(const QImage& normal, QRgb key)
     auto isInk = [&](QRgb pixel) { return isDark(pixel) && QColor(pixel).hsvSaturation() < 32; };
     auto isColour = [&](QRgb pixel) { return isDark(pixel) && !isInk(pixel); };
     auto anyNeighbour = [&](int x, int y, auto test) {
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -scale; dy <= scale; ++dy)
+            for (int dx = -scale; dx <= scale; ++dx)
                 if ((dx != 0 || dy != 0) && test(colour(x + dx, y + dy)))
                     return true;
         return false;
     };
     auto onContour = [&](int x, int y) {
-        return colour(x - 1, y) == key || colour(x + 1, y) == key || colour(x, y - 1) == key || colour(x, y + 1) == key;
+        for (int d = 1; d <= scale; ++d)
+            if (colour(x - d, y) == key || colour(x + d, y) == key || colour(x, y - d) == key
+                || colour(x, y + d) == key)
+                return true;
+        return false;
     };
     auto isDetail = [&](int x, int y) {
         const QColor pixel(colour(x, y));
@@ -116,23 +156,24 @@ QImage DisabledImage(const QImage& normal, QRgb key)
     QImage disabled(normal.size(), QImage::Format_RGB32);
     disabled.fill(key);
     for (const QPoint& line : lines)
-        if (line.x() + 1 < width && line.y() + 1 < height)
-            disabled.setPixel(line + QPoint(1, 1), qRgb(255, 255, 255));
+        if (line.x() + scale < width && line.y() + scale < height)
+            disabled.setPixel(line + QPoint(scale, scale), qRgb(255, 255, 255));
     for (const QPoint& line : lines)
         disabled.setPixel(line, qRgb(128, 128, 128));
     return disabled;
 }
 
-int RenderGlyph(const QString& source, const QString& out)
+int RenderGlyph(const QString& source, int scale, const QString& out)
 {
-    const QImage normal = Render(source, QSize(16, 16), false, QImage::Format_RGB32);
+    const int side = 16 * scale;
+    const QImage normal = RenderAliased(source, side);
     if (normal.isNull())
         return Fail(QStringLiteral("cannot render %1").arg(source));
-    const QRgb key = normal.pixel(0, 15) | 0xff000000u;
-    QImage glyph(32, 16, QImage::Format_RGB32);
+    const QRgb key = normal.pixel(0, side - 1) | 0xff000000u;
+    QImage glyph(2 * side, side, QImage::Format_RGB32);
     QPainter painter(&glyph);
     painter.drawImage(0, 0, normal);
-    painter.drawImage(16, 0, DisabledImage(normal, key));
+    painter.drawImage(side, 0, DisabledImage(normal, key, scale));
     painter.end();
     return glyph.save(out, "PNG") ? 0 : Fail(QStringLiteral("cannot write %1").arg(out));
 }
@@ -195,7 +236,8 @@ int RenderPicture(const QString& source, int width, int height, const QString& o
 }
 
 // The sheet of a gallery page. The speckles come from a fixed seed, so every build makes the
-// same picture.
+// same picture. They are the paper's grain, a pixel each: the sheet of a larger rendering is
+// this one enlarged, grain and border alike, and only the drawing on it gains detail.
 void PaintGallerySheet(QImage& picture)
 {
     const QRect sheet(0, 0, 712, 408);
@@ -213,11 +255,13 @@ void PaintGallerySheet(QImage& picture)
     painter.drawRect(sheet.adjusted(1, 1, -1, -1));
 }
 
-int RenderGalleryPage(const QString& source, const QString& out)
+int RenderGalleryPage(const QString& source, int scale, const QString& out)
 {
     QImage picture(959, 719, QImage::Format_RGB32);
     picture.fill(Qt::white);
     PaintGallerySheet(picture);
+    if (scale != 1)
+        picture = picture.scaled(picture.size() * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     const QImage drawing = Render(source, picture.size(), true, QImage::Format_ARGB32_Premultiplied);
     if (drawing.isNull())
         return Fail(QStringLiteral("cannot render %1").arg(source));
@@ -233,16 +277,24 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    const QStringList args = app.arguments();
+    QStringList args = app.arguments();
+    int scale = 1;
+    if (args.size() > 2 && args[1] == QLatin1String("--scale")) {
+        scale = args[2].toInt();
+        args.erase(args.begin() + 1, args.begin() + 3);
+    }
+    if (scale < 1)
+        return Fail(QStringLiteral("the scale must be a whole number, 1 or more"));
     if (args.size() == 4 && args[1] == QLatin1String("glyph"))
-        return RenderGlyph(args[2], args[3]);
+        return RenderGlyph(args[2], scale, args[3]);
     if (args.size() == 5 && args[1] == QLatin1String("icon"))
-        return RenderIcon(args[2], args[3].toInt(), args[4]);
+        return RenderIcon(args[2], scale * args[3].toInt(), args[4]);
     if (args.size() == 6 && args[1] == QLatin1String("jpeg"))
-        return RenderPicture(args[2], args[3].toInt(), args[4].toInt(), args[5], "JPEG");
+        return RenderPicture(args[2], scale * args[3].toInt(), scale * args[4].toInt(), args[5], "JPEG");
     if (args.size() == 6 && args[1] == QLatin1String("png"))
-        return RenderPicture(args[2], args[3].toInt(), args[4].toInt(), args[5], "PNG");
+        return RenderPicture(args[2], scale * args[3].toInt(), scale * args[4].toInt(), args[5], "PNG");
     if (args.size() == 4 && args[1] == QLatin1String("page"))
-        return RenderGalleryPage(args[2], args[3]);
-    return Fail(QStringLiteral("usage: asset-renderer glyph|icon|jpeg|png|page SOURCE.svg [SIZE | W H] OUT"));
+        return RenderGalleryPage(args[2], scale, args[3]);
+    return Fail(
+        QStringLiteral("usage: asset-renderer [--scale N] glyph|icon|jpeg|png|page SOURCE.svg [SIZE | W H] OUT"));
 }

@@ -23,6 +23,16 @@ QPixmap KeyedOut(const QImage& image, QRgb key)
     return QPixmap::fromImage(keyed);
 }
 
+// Cuts a glyph picture into its normal and disabled images, the key colour made transparent; a
+// picture of a single square image serves for both states.
+void SplitGlyph(const QImage& glyph, QPixmap& normal, QPixmap& disabled)
+{
+    const int side = glyph.height();
+    const QRgb key = glyph.pixel(0, side - 1) | 0xff000000u;
+    normal = KeyedOut(glyph.copy(0, 0, side, side), key);
+    disabled = glyph.width() >= 2 * side ? KeyedOut(glyph.copy(side, 0, side, side), key) : normal;
+}
+
 } // namespace
 
 GlyphButton::GlyphButton(QWidget* parent)
@@ -34,17 +44,33 @@ GlyphButton::GlyphButton(QWidget* parent)
 
 void GlyphButton::SetGlyph(const QString& resourcePath)
 {
+    m_glyphPath = resourcePath;
+    m_denseRead = false;
+    m_denseNormal = m_denseDisabled = QPixmap();
     const QImage glyph = ReadPng(resourcePath);
-    if (glyph.isNull()) {
+    m_glyphSize = glyph.size();
+    if (glyph.isNull())
         m_normal = m_disabled = QPixmap();
-        update();
-        return;
-    }
-    const int side = glyph.height();
-    const QRgb key = glyph.pixel(0, side - 1) | 0xff000000u;
-    m_normal = KeyedOut(glyph.copy(0, 0, side, side), key);
-    m_disabled = glyph.width() >= 2 * side ? KeyedOut(glyph.copy(side, 0, side, side), key) : m_normal;
+    else
+        SplitGlyph(glyph, m_normal, m_disabled);
     update();
+}
+
+const QPixmap& GlyphButton::ImageAt(qreal devicePixelRatio)
+{
+    if (m_normal.isNull() || !UsesDoubleDensity(devicePixelRatio))
+        return CurrentImage();
+    if (!m_denseRead) {
+        m_denseRead = true;
+        if (const QImage glyph = ReadDoubleDensityPng(m_glyphPath, m_glyphSize); !glyph.isNull()) {
+            SplitGlyph(glyph, m_denseNormal, m_denseDisabled);
+            m_denseNormal.setDevicePixelRatio(2);
+            m_denseDisabled.setDevicePixelRatio(2);
+        }
+    }
+    if (m_denseNormal.isNull())
+        return CurrentImage();
+    return isEnabled() ? m_denseNormal : m_denseDisabled;
 }
 
 void GlyphButton::SetSpacing(int spacing)
@@ -75,7 +101,8 @@ void GlyphButton::paintEvent(QPaintEvent*)
         area.translate(1, 1);
     int x = area.x() + (area.width() - total) / 2;
     if (!glyph.isNull()) {
-        painter.drawPixmap(x, area.y() + (area.height() - glyph.height()) / 2, glyph);
+        // The twin's ratio makes it cover the same place as the plain image.
+        painter.drawPixmap(x, area.y() + (area.height() - glyph.height()) / 2, ImageAt(devicePixelRatioF()));
         x += glyphWidth + gap;
     }
     if (captionWidth > 0) {

@@ -9,6 +9,8 @@ namespace forms {
 
 // A push button with a two-image glyph left of its caption: the normal image, and the image
 // shown while the button is disabled. The colour of the glyph's bottom-left pixel is transparent.
+// On a screen of device pixel ratio 2 or more the glyph's double-density twin is drawn in its
+// place.
 class GlyphButton : public QPushButton
 {
     Q_OBJECT
@@ -17,23 +19,33 @@ class GlyphButton : public QPushButton
 public:
     explicit GlyphButton(QWidget* parent);
 
-    // Loads a glyph picture holding two square images side by side.
+    // Loads a glyph picture holding two square images side by side; its double-density twin is
+    // read when the button is first drawn at a ratio that calls for it.
     void SetGlyph(const QString& resourcePath);
     // Pixels between the glyph and the caption.
     void SetSpacing(int spacing);
     int Spacing() const { return m_spacing; }
 
+    // The glyph's plain images; the layout follows them at every ratio.
     const QPixmap& NormalImage() const { return m_normal; }
     const QPixmap& DisabledImage() const { return m_disabled; }
-    // The image the button draws in its present state.
+    // The plain image of the button's present state.
     const QPixmap& CurrentImage() const { return isEnabled() ? m_normal : m_disabled; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The image to draw in the present state on a screen of this device pixel ratio.
+    const QPixmap& ImageAt(qreal devicePixelRatio);
+
+    QString m_glyphPath;
+    QSize m_glyphSize;
     QPixmap m_normal;
     QPixmap m_disabled;
+    bool m_denseRead = false;
+    QPixmap m_denseNormal;
+    QPixmap m_denseDisabled;
     int m_spacing = 4;
 };
 

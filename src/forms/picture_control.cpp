@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
 #include "forms/picture_control.h"
 
+#include "forms/image_files.h"
 #include "imaging/jpeg_region_decoder.h"
 
 #include <QAccessibleWidget>
@@ -55,26 +56,39 @@ void PictureControl::Release()
     update();
 }
 
-void PictureControl::Decode()
+void PictureControl::Decode(bool doubleDensity)
 {
     m_decoded = true;
+    m_doubleDensity = doubleDensity;
     ++m_decodeCount;
-    QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (doubleDensity && DecodeRegion(DoubleDensityPath(m_path), size() * 2)) {
+        m_image.setDevicePixelRatio(2);
         return;
+    }
+    DecodeRegion(m_path, size());
+}
+
+bool PictureControl::DecodeRegion(const QString& path, QSize region)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
     // A resource that is stored uncompressed, or a file, is read in place.
     const uchar* mapped = file.map(0, file.size());
     const QByteArray data
         = mapped ? QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), file.size()) : file.readAll();
-    m_image = imaging::LooksLikeJpeg(data) ? imaging::DecodeJpegRegion(data, size()) : QImage::fromData(data);
+    m_image = imaging::LooksLikeJpeg(data) ? imaging::DecodeJpegRegion(data, region) : QImage::fromData(data);
+    return !m_image.isNull();
 }
 
 void PictureControl::paintEvent(QPaintEvent*)
 {
     if (m_path.isEmpty())
         return;
-    if (!m_decoded)
-        Decode();
+    // Decoded again when the window moves to a screen of another density.
+    const bool doubleDensity = UsesDoubleDensity(devicePixelRatioF());
+    if (!m_decoded || doubleDensity != m_doubleDensity)
+        Decode(doubleDensity);
     QPainter painter(this);
     painter.drawImage(0, 0, m_image);
 }

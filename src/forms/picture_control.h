@@ -16,7 +16,9 @@ void InstallPictureAccessibility();
 
 // Shows a picture unscaled from its top-left corner, clipped to the control. The picture is
 // decoded the first time it is drawn, only as far as the control can show it, and then kept
-// until it is released; a picture that is never drawn is never decoded.
+// until it is released; a picture that is never drawn is never decoded. On a screen of device
+// pixel ratio 2 or more the picture's double-density twin, where it has one, is decoded and drawn
+// in its place.
 class PictureControl : public QWidget
 {
     Q_OBJECT
@@ -35,7 +37,8 @@ public:
     void Release();
 
     bool IsDecoded() const { return m_decoded; }
-    // How often a picture has been decoded, and the size that was decoded.
+    // How often a picture has been decoded, and the size that was decoded, in the decoded
+    // picture's pixels (twice the control's size for a double-density twin).
     int DecodeCount() const { return m_decodeCount; }
     QSize DecodedSize() const { return m_image.size(); }
 
@@ -43,11 +46,15 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void Decode();
+    void Decode(bool doubleDensity);
+    // Decodes as much of the picture at `path` as a region of this size shows; false when it
+    // cannot be read or decoded.
+    bool DecodeRegion(const QString& path, QSize region);
 
     QString m_path;
     QImage m_image; // drawn as it is: on the raster backing store a pixmap would only be a copy
     bool m_decoded = false;
+    bool m_doubleDensity = false; // what the screen asked for when the picture was decoded
     int m_decodeCount = 0;
 };
 

@@ -69,37 +69,55 @@ private Q_SLOTS:
         QCOMPARE(disabled.pixel(6, 6), Grey);
     }
 
-    // The disabled image of each glyph the program ships is an outline of its drawing: its lines
-    // (ink outlines, thin coloured strokes on paper, a continent on the sea) in grey, its colour
-    // fills (a red telephone, a blue sea, a blue and navy arrowhead, a blue cover) not, and no grey
-    // off the drawing.
+    // The disabled image of each glyph the program ships, and of its double-density twin, is an
+    // outline of its drawing: its lines (ink outlines, thin coloured strokes on paper, a continent
+    // on the sea) in grey, its colour fills (a red telephone, a blue sea, a blue and navy
+    // arrowhead, a blue cover) not, and no grey off the drawing. The twin's points are the same
+    // places of the drawing: the top-left pixel of a line's, the bottom-right of a fill's.
     void ShippedGlyphsDisableToAnOutlineOfTheDrawing_data()
     {
         QTest::addColumn<QString>("glyph");
+        QTest::addColumn<int>("scale");
         QTest::addColumn<QPoint>("line");
         QTest::addColumn<QPoint>("fill");
-        QTest::newRow("help: text line, cover") << QStringLiteral("help") << QPoint(3, 5) << QPoint(9, 13);
-        QTest::newRow("test: question mark, disc") << QStringLiteral("test") << QPoint(8, 5) << QPoint(10, 8);
-        QTest::newRow("work: curve, paper") << QStringLiteral("work") << QPoint(5, 7) << QPoint(3, 7);
-        QTest::newRow("practic: dial, body") << QStringLiteral("practic") << QPoint(7, 10) << QPoint(4, 11);
-        QTest::newRow("samples: continent, sea") << QStringLiteral("samples") << QPoint(7, 8) << QPoint(3, 8);
-        QTest::newRow("exit: arrowhead edge, arrowhead") << QStringLiteral("exit") << QPoint(7, 7) << QPoint(10, 8);
+        struct Glyph
+        {
+            const char* name;
+            const char* parts;
+            QPoint line;
+            QPoint fill;
+        };
+        const Glyph glyphs[] {
+            { "help", "text line, cover", QPoint(3, 5), QPoint(9, 13) },
+            { "test", "question mark, disc", QPoint(8, 5), QPoint(10, 8) },
+            { "work", "curve, paper", QPoint(5, 7), QPoint(3, 7) },
+            { "practic", "dial, body", QPoint(7, 10), QPoint(4, 11) },
+            { "samples", "continent, sea", QPoint(7, 8), QPoint(3, 8) },
+            { "exit", "arrowhead edge, arrowhead", QPoint(7, 7), QPoint(10, 8) },
+        };
+        for (const Glyph& glyph : glyphs)
+            for (const int scale : { 1, 2 })
+                QTest::addRow("%s at %dx: %s", glyph.name, scale, glyph.parts) << QString::fromLatin1(
+                    glyph.name) << scale << glyph.line * scale << glyph.fill * scale + QPoint(scale - 1, scale - 1);
     }
     void ShippedGlyphsDisableToAnOutlineOfTheDrawing()
     {
         QFETCH(QString, glyph);
+        QFETCH(int, scale);
         QFETCH(QPoint, line);
         QFETCH(QPoint, fill);
+        // The twin read as a glyph of its own, of 32 x 32 images.
         forms::GlyphButton button(nullptr);
-        button.SetGlyph(QStringLiteral(":/glyphs/%1.png").arg(glyph));
+        button.SetGlyph(QStringLiteral(":/glyphs/%1%2.png").arg(glyph, scale == 2 ? QStringLiteral("@2x") : QString()));
         const QImage normal = button.NormalImage().toImage();
         const QImage disabled = button.DisabledImage().toImage();
-        QCOMPARE(disabled.size(), QSize(16, 16));
+        const int side = 16 * scale;
+        QCOMPARE(disabled.size(), QSize(side, side));
         QCOMPARE(disabled.pixel(line), Grey);
         QVERIFY(qAlpha(normal.pixel(fill)) != 0);
         QVERIFY(disabled.pixel(fill) != Grey);
-        for (int y = 0; y < 16; ++y)
-            for (int x = 0; x < 16; ++x)
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x)
                 if (disabled.pixel(x, y) == Grey)
                     QVERIFY2(
                         qAlpha(normal.pixel(x, y)) != 0, qPrintable(QStringLiteral("grey at %1,%2").arg(x).arg(y)));
