@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
 
-#include "lab/program_identity.h"
 #include "lab/qt_translations.h"
+#include "workbook/application.h"
 #include "workbook/command_line.h"
 #include "workbook/workbook_dialog.h"
 
@@ -32,9 +32,7 @@ int main(int argc, char** argv)
         return workbook::pages::RunCommandLine(arguments, out, err);
     }
     QApplication app(argc, argv);
-    lab::InstallQtTranslations();
-    QApplication::setApplicationName(QStringLiteral("ikm30-workbook"));
-    QApplication::setDesktopFileName(QString::fromLatin1(lab::WorkbookApplicationId));
+    workbook::pages::PrepareApplication();
     workbook::pages::WorkbookDialog dialog;
     dialog.show();
     return app.exec();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
 
+#include "workbook/application.h"
 #include "workbook/workbook_dialog.h"
 
 #include <QAbstractButton>
@@ -14,6 +15,7 @@
 #include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -112,6 +114,33 @@ private:
     }
 
 private Q_SLOTS:
+    void initTestCase() { PrepareApplication(); }
+
+    // Qt's own file dialog, as "Сохранить PDF…" opens it, reads Russian like the rest.
+    void SaveDialogIsRussian()
+    {
+        WorkbookDialog dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QStringList texts;
+        bool ran = false;
+        WhenModalOpens<QFileDialog>(
+            [&](QFileDialog* files) {
+                for (auto label : { QFileDialog::LookIn, QFileDialog::FileName, QFileDialog::FileType,
+                         QFileDialog::Accept, QFileDialog::Reject })
+                    texts << files->labelText(label).remove(QLatin1Char('&'));
+                files->reject();
+            },
+            &ran);
+        Child<QPushButton>(dialog, "SavePdfButton")->click();
+        QVERIFY(ran);
+        QCOMPARE(texts.size(), 5);
+        const QRegularExpression latin(QStringLiteral("[A-Za-z]"));
+        const QRegularExpression cyrillic(QStringLiteral("[А-Яа-яЁё]"));
+        for (const QString& text : texts)
+            QVERIFY2(text.contains(cyrillic) && !text.contains(latin), qPrintable(text));
+    }
+
     void OpensWithItsControlsNamed()
     {
         WorkbookDialog dialog;
