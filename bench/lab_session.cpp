@@ -19,6 +19,7 @@
 #include "forms/handler_boundary.h"
 #include "forms/page_control.h"
 #include "forms/picture_control.h"
+#include "lab/high_density.h"
 #include "probe.h"
 #include "reference/gallery_window.h"
 #include "scheme/scheme_window.h"
@@ -282,6 +283,7 @@ int main(int argc, char** argv)
             probe::Report((QByteArray(key) + "_cpu").constData(), probe::CpuSeconds() * 1000.0);
         }
     };
+    lab::EnableHighDensity();
     QApplication app(argc, argv);
     phase("application_ms");
     shell::PrepareApplication();

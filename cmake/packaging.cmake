@@ -47,7 +47,13 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION "education")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The fonts that stand in for the designed faces are found by name, not linked; Qt's own Russian
-# texts are read at start.
+# texts, of the Qt the programs are built with, are read at start. The Qt libraries themselves
+# come in through the shared library dependencies.
+if(LAB_QT_MAJOR EQUAL 5)
+    set(LAB_QT_TRANSLATIONS_PACKAGE qttranslations5-l10n)
+else()
+    set(LAB_QT_TRANSLATIONS_PACKAGE qt6-translations-l10n)
+endif()
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "fonts-liberation2, fonts-dejavu-core, fonts-dejavu-extra, fonts-oldstandard, qt6-translations-l10n")
+    "fonts-liberation2, fonts-dejavu-core, fonts-dejavu-extra, fonts-oldstandard, ${LAB_QT_TRANSLATIONS_PACKAGE}")
 include(CPack)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
 
+#include "lab/high_density.h"
 #include "shell/application.h"
 #include "shell/window_set.h"
 
@@ -14,6 +15,7 @@ int main(int argc, char** argv)
     char* qtArguments[] = { argc > 0 ? argv[0] : nullptr, nullptr };
     if (!qtArguments[0])
         qtArgumentCount = 0;
+    lab::EnableHighDensity();
     QApplication app(qtArgumentCount, qtArguments);
     shell::PrepareApplication();
     shell::WindowSet windows;

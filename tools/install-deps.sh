@@ -37,7 +37,7 @@ packages=(
     espeak-ng sox
     # the services and tools the tests use
     xvfb xauth pulseaudio pulseaudio-utils imagemagick strace
-    dbus dbus-x11 at-spi2-core python3-pyatspi
+    dbus dbus-x11 at-spi2-core python3-pyatspi x11-utils
     desktop-file-utils appstream poppler-utils
     # sanitizers, fuzzing and benchmarks
     clang libclang-rt-14-dev libbenchmark-dev hyperfine

@@ -14,6 +14,7 @@
 #include "decoding/theory_hub.h"
 #include "decoding/value_walkthrough.h"
 #include "forms/handler_boundary.h"
+#include "lab/high_density.h"
 #include "reference/gallery_window.h"
 #include "reference/help_window.h"
 #include "scheme/scheme_window.h"
@@ -99,6 +100,7 @@ void RunScheme(WindowSet& windows, bool positive)
 
 int main(int argc, char** argv)
 {
+    lab::EnableHighDensity();
     QApplication app(argc, argv);
     shell::PrepareApplication();
     if (argc != 2) {

@@ -42,9 +42,9 @@ CombinationValidation ValidateCombination(const QString& text)
 {
     qsizetype first = 0;
     qsizetype end = text.size();
-    while (first < end && IsTrimmed(text[first]))
+    while (first < end && IsTrimmed(text.at(first)))
         ++first;
-    while (end > first && IsTrimmed(text[end - 1]))
+    while (end > first && IsTrimmed(text.at(end - 1)))
         --end;
     const QString trimmed = text.mid(first, end - first);
 

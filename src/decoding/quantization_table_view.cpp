@@ -6,6 +6,7 @@
 #include "forms/picture_control.h"
 
 #include <QPainter>
+#include <QVariant>
 #include <array>
 
 using namespace decoding;

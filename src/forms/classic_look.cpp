@@ -41,13 +41,37 @@ public:
     {
         return Icon().actualSize(size, mode, state);
     }
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
     QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
     {
         return Icon().availableSizes(mode, state);
     }
-    bool isNull() override { return false; }
-    QString key() const override { return QStringLiteral("DeferredStandardIcon"); }
-    QIconEngine* clone() const override { return new DeferredStandardIcon(m_style, m_which); }
+    bool isNull() override
+    {
+        return false;
+    }
+#else
+    // Qt 5 asks these two through its hook.
+    void virtual_hook(int id, void* data) override
+    {
+        if (id == AvailableSizesHook) {
+            auto* sizes = static_cast<AvailableSizesArgument*>(data);
+            sizes->sizes = Icon().availableSizes(sizes->mode, sizes->state);
+        } else if (id == IsNullHook) {
+            *static_cast<bool*>(data) = false;
+        } else {
+            QIconEngine::virtual_hook(id, data);
+        }
+    }
+#endif
+    QString key() const override
+    {
+        return QStringLiteral("DeferredStandardIcon");
+    }
+    QIconEngine* clone() const override
+    {
+        return new DeferredStandardIcon(m_style, m_which);
+    }
 
 private:
     const QIcon& Icon()

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
 #include "forms/label.h"
 
+#include "forms/qt_compat.h"
+
 #include <QMouseEvent>
 
 namespace forms {
@@ -59,7 +61,7 @@ void Label::mousePressEvent(QMouseEvent* event)
 
 void Label::mouseReleaseEvent(QMouseEvent* event)
 {
-    const bool click = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    const bool click = m_pressed && event->button() == Qt::LeftButton && rect().contains(EventPoint(event));
     m_pressed = false;
     QLabel::mouseReleaseEvent(event);
     if (click)

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
 #include "forms/page_control.h"
 
+#include "forms/qt_compat.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionTabWidgetFrame>
@@ -17,7 +19,7 @@ HotTrackTabBar::HotTrackTabBar(QWidget* parent)
 
 void HotTrackTabBar::mouseMoveEvent(QMouseEvent* event)
 {
-    SetHotTab(tabAt(event->position().toPoint()));
+    SetHotTab(tabAt(EventPoint(event)));
     QTabBar::mouseMoveEvent(event);
 }
 

@@ -194,7 +194,7 @@ QImage Wrap(unsigned char* pixels, JDIMENSION width, JDIMENSION height, std::siz
 
 int ReadUint16(const QByteArray& data, qsizetype at)
 {
-    return (int(static_cast<unsigned char>(data[at])) << 8) | int(static_cast<unsigned char>(data[at + 1]));
+    return (int(static_cast<unsigned char>(data.at(at))) << 8) | int(static_cast<unsigned char>(data.at(at + 1)));
 }
 
 // Where a picture can be cut between two rows of MCUs: a sequential Huffman-coded picture in
@@ -221,9 +221,9 @@ bool ReadFrame(const QByteArray& data, RowIntervals* frame)
     int maxV = 1;
     int interval = 0;
     while (at + 4 <= data.size()) {
-        if (static_cast<unsigned char>(data[at]) != 0xFF)
+        if (static_cast<unsigned char>(data.at(at)) != 0xFF)
             return false;
-        const unsigned char marker = static_cast<unsigned char>(data[at + 1]);
+        const unsigned char marker = static_cast<unsigned char>(data.at(at + 1));
         if (marker == 0xFF) { // fill byte
             ++at;
             continue;
@@ -235,14 +235,14 @@ bool ReadFrame(const QByteArray& data, RowIntervals* frame)
         if (marker == 0xC0 || marker == 0xC1) { // baseline or extended sequential, Huffman-coded
             if (haveFrame || length < 8)
                 return false;
-            components = static_cast<unsigned char>(data[body + 5]);
+            components = static_cast<unsigned char>(data.at(body + 5));
             if (components < 1 || components > 4 || length != 8 + 3 * components)
                 return false;
             frame->heightAt = body + 1;
             frame->height = ReadUint16(data, body + 1);
             frame->width = ReadUint16(data, body + 3);
             for (int c = 0; c < components; ++c) {
-                const int factors = static_cast<unsigned char>(data[body + 7 + 3 * c]);
+                const int factors = static_cast<unsigned char>(data.at(body + 7 + 3 * c));
                 maxH = std::max(maxH, factors >> 4);
                 maxV = std::max(maxV, factors & 0x0F);
             }
@@ -255,7 +255,7 @@ bool ReadFrame(const QByteArray& data, RowIntervals* frame)
                 return false;
             interval = ReadUint16(data, body);
         } else if (marker == 0xDA) {
-            if (!haveFrame || length < 8 || static_cast<unsigned char>(data[body]) != components)
+            if (!haveFrame || length < 8 || static_cast<unsigned char>(data.at(body)) != components)
                 return false;
             frame->scanStart = at + 2 + length;
             break;
@@ -320,8 +320,8 @@ QByteArray LowerStream(const QByteArray& data, const RowIntervals& frame, int fi
     QByteArray stream;
     stream.reserve(frame.scanStart + (to - from) + 2);
     stream.append(data.constData(), frame.scanStart);
-    stream[frame.heightAt] = char(height >> 8);
-    stream[frame.heightAt + 1] = char(height & 0xFF);
+    stream.data()[frame.heightAt] = char(height >> 8);
+    stream.data()[frame.heightAt + 1] = char(height & 0xFF);
     const qsizetype entropyStart = stream.size();
     stream.append(data.constData() + from, to - from);
     auto* bytes = reinterpret_cast<unsigned char*>(stream.data());

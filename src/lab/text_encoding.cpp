@@ -3,16 +3,26 @@
 
 #include "lab/text_encoding.h"
 
+#include <QtGlobal>
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
 #include <QStringDecoder>
+#else
+#include <QTextCodec>
+#endif
 
 namespace lab {
 
+// Debian's Qt is built with ICU and knows the encoding; a Qt without it still shows the Latin
+// letters and digits rather than nothing.
 QString DecodeWindows1251(const QByteArray& bytes)
 {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
     QStringDecoder decoder("windows-1251");
-    // Debian's Qt is built with ICU and knows the encoding; a Qt without it still shows the
-    // Latin letters and digits rather than nothing.
     return decoder.isValid() ? decoder.decode(bytes) : QString::fromLatin1(bytes);
+#else
+    const QTextCodec* codec = QTextCodec::codecForName("windows-1251");
+    return codec ? codec->toUnicode(bytes) : QString::fromLatin1(bytes);
+#endif
 }
 
 } // namespace lab

@@ -122,7 +122,8 @@ qint64 WavFrameSource::bytesAvailable() const
     const qint64 unlimited = std::numeric_limits<qint64>::max() / frameBytes * frameBytes;
     const qint64 frames = m_fileEnded ? 0 : std::max<qint64>(m_fileFrames - m_fileFramesRead, 0);
     qint64 bytes = 0;
-    if (qMulOverflow(frames, frameBytes, &bytes) || qAddOverflow(bytes, QIODevice::bytesAvailable(), &bytes))
+    if (__builtin_mul_overflow(frames, frameBytes, &bytes)
+        || __builtin_add_overflow(bytes, QIODevice::bytesAvailable(), &bytes))
         return unlimited;
     return bytes;
 }

@@ -235,7 +235,7 @@ TShem::TShem(narration::ClipPlayer& clipPlayer)
     const scheme::SchemeRun& run = State.Run;
     const QFont pulseFont = DesignFont(faces::MsSansSerif, 19);
     for (std::size_t k = 0; k < a.size(); ++k) {
-        const QByteArray name = "a" + QByteArray::number(k + 1);
+        const QByteArray name = "a" + QByteArray::number(int(k) + 1);
         a[k] = Marker(Panel1, name.constData(), QRect(run.PulsePositions()[k], QSize(20, 24)),
             QString::fromLatin1(name), pulseFont, colors::Yellow);
     }

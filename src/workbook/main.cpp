@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
 
+#include "lab/high_density.h"
 #include "lab/qt_translations.h"
 #include "workbook/application.h"
 #include "workbook/command_line.h"
@@ -31,6 +32,7 @@ int main(int argc, char** argv)
         QTextStream err(stderr);
         return workbook::pages::RunCommandLine(arguments, out, err);
     }
+    lab::EnableHighDensity();
     QApplication app(argc, argv);
     workbook::pages::PrepareApplication();
     workbook::pages::WorkbookDialog dialog;

@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
 #
-# Runs typical_run.py on a D-Bus session of its own with an accessibility bus of its own, on
-# the X display that ./test.sh starts; both buses end with the run.
+# Runs the parts of typical_run.py, each on a D-Bus session of its own with an accessibility bus
+# of its own, on the X display that ./test.sh starts; the buses end with each part.
 # Usage: run_typical_run.sh PROGRAM LABDIR
 set -eu
 
@@ -23,12 +23,8 @@ for tool in dbus-run-session /usr/libexec/at-spi-bus-launcher /usr/bin/python3; 
 done
 
 script="$(cd "$(dirname "$0")" && pwd)/typical_run.py"
-exec dbus-run-session -- sh -c '
-    /usr/libexec/at-spi-bus-launcher --launch-immediately &
-    launcher=$!
-    status=0
-    QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 /usr/bin/python3 "$0" "$1" "$2" || status=$?
-    kill "$launcher" 2>/dev/null || true
-    wait "$launcher" 2>/dev/null || true
-    exit "$status"
-' "$script" "$1" "$2"
+# Each part on a D-Bus session of its own: the script starts the accessibility bus after the
+# program, and a script connects to one accessibility bus only.
+for part in typical error-box; do
+    dbus-run-session -- env QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 /usr/bin/python3 "$script" "$1" "$2" "$part"
+done

@@ -64,6 +64,25 @@ def wait_for(what, probe, process=None, seconds=STEP_SECONDS):
         time.sleep(POLL_SECONDS)
 
 
+def start_accessibility_bus():
+    """Starts the accessibility bus launcher, waits until it is on the session bus, and connects
+    this script to the accessibility bus through it (never through a property an earlier launcher
+    may have left on the X display). Once per run of this script: pyatspi keeps the bus it found."""
+    global pyatspi
+    launcher = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
+    os.environ["AT_SPI_BUS_ADDRESS"] = accessibility_bus_address()
+    import pyatspi as module
+
+    pyatspi = module
+    return launcher
+
+
+def main_window_mapped():
+    """The program's main window ("Декодер") is on the X display."""
+    tree = subprocess.run(["xwininfo", "-root", "-tree"], capture_output=True, text=True, check=False).stdout
+    return '"Декодер"' in tree
+
+
 def accessibility_bus_address():
     """Waits until the bus launcher is on the session bus and asks it where the accessibility bus is."""
     session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
@@ -148,6 +167,13 @@ class Session:
             self.process = subprocess.Popen([program], cwd=directory, env=environment)
         except OSError as error:
             raise StepFailed(f"the program cannot be started: {error}") from error
+        # The accessibility bus comes up once the program's window is on the display, as on a
+        # desktop where the screen reader is turned on later: Qt 5 turns its bridge on only when
+        # it sees the bus come up (with the bus there before it, it does not register); Qt 6
+        # takes either way.
+        self.launcher = None
+        wait_for("the main window is on the display", main_window_mapped, self.process)
+        self.launcher = start_accessibility_bus()
         try:
             self.app = self.wait("the program appears in the AT-SPI registry", self._application)
         except StepFailed:
@@ -169,6 +195,10 @@ class Session:
         if self.process.poll() is None:
             self.process.kill()
             self.process.wait()
+        # The launcher ends the accessibility bus and the registry it started when it is asked to.
+        if self.launcher is not None and self.launcher.poll() is None:
+            self.launcher.terminate()
+            self.launcher.wait()
 
     def window(self, title, containing=None):
         """The shown window with this title; `containing` names a button that tells two apart."""
@@ -517,9 +547,9 @@ def error_box_is_announced(program):
     def on_activate(event):
         activated.append(event.source)
 
-    pyatspi.Registry.registerEventListener(on_activate, "window:activate")
     with tempfile.TemporaryDirectory(prefix="ikm30-empty-") as empty:
         session = Session(program, empty)
+        pyatspi.Registry.registerEventListener(on_activate, "window:activate")
         try:
             progress("the error box of a missing help text")
             main = session.window("Декодер", containing="Справка")
@@ -543,32 +573,25 @@ def error_box_is_announced(program):
             session.press_button(main, "Выход")
             session.exits()
         finally:
-            session.kill()
             pyatspi.Registry.deregisterEventListener(on_activate, "window:activate")
+            session.kill()
 
 
 def main(arguments):
-    global pyatspi
-    if len(arguments) != 3:
-        print("usage: typical_run.py PROGRAM LABDIR", file=sys.stderr)
+    parts = {"typical": typical_run, "error-box": lambda program, _: error_box_is_announced(program)}
+    if len(arguments) != 4 or arguments[3] not in parts:
+        print("usage: typical_run.py PROGRAM LABDIR typical|error-box", file=sys.stderr)
         return 2
-    program, lab_directory = arguments[1], arguments[2]
+    program, lab_directory, part = arguments[1], arguments[2], arguments[3]
     try:
-        # This script finds the accessibility bus through the launcher it waited for, never
-        # through a property an earlier launcher may have left on the X display.
-        os.environ["AT_SPI_BUS_ADDRESS"] = accessibility_bus_address()
-        import pyatspi as module
-
-        pyatspi = module
-        typical_run(program, lab_directory)
-        error_box_is_announced(program)
+        parts[part](program, lab_directory)
     except StepFailed as failure:
         print(f"FAIL: {failure}", file=sys.stderr, flush=True)
         return 1
     except (GLib.Error, RuntimeError, LookupError, NotImplementedError) as error:
         print(f"FAIL: an AT-SPI call failed: {error!r}", file=sys.stderr, flush=True)
         return 1
-    print("PASS: the typical run and the error box reach a screen reader", flush=True)
+    print(f"PASS: {part}: the program reaches a screen reader", flush=True)
     return 0
 
 

@@ -3,6 +3,7 @@
 
 #include "decoding/combination_model.h"
 #include "support/lab_test_main.h"
+#include "support/qt_test_compat.h"
 
 #include <QStringList>
 #include <cstdlib>
@@ -172,9 +173,9 @@ private Q_SLOTS:
 
     void DecodingRejectsATextThatIsNotAnAcceptedCombination()
     {
-        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, DecodeCombination(QStringLiteral("1011001x")));
-        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, DecodeCombination(QStringLiteral(" 10110011")));
-        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, DecodeCombination(QString()));
+        LAB_VERIFY_THROWS(std::invalid_argument, DecodeCombination(QStringLiteral("1011001x")));
+        LAB_VERIFY_THROWS(std::invalid_argument, DecodeCombination(QStringLiteral(" 10110011")));
+        LAB_VERIFY_THROWS(std::invalid_argument, DecodeCombination(QString()));
     }
 
     // The bar height table: h depends only on k and is the whole part of 70 * k / 16.
@@ -280,7 +281,7 @@ private Q_SLOTS:
     void EncodeSampleRejectsValuesOutsideTheRange()
     {
         for (const int value : { 2048, -2048, 4096, std::numeric_limits<int>::max(), std::numeric_limits<int>::min() })
-            QVERIFY_THROWS_EXCEPTION(std::out_of_range, EncodeSample(value));
+            LAB_VERIFY_THROWS(std::out_of_range, EncodeSample(value));
     }
 
     // Encoding the decoded value of a combination, with its sign, gives the combination back; the

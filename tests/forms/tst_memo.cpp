@@ -12,6 +12,14 @@ class TestMemo : public QObject
     Q_OBJECT
 
 private:
+    static QList<qsizetype> Repeated(qsizetype value, qsizetype count)
+    {
+        QList<qsizetype> values;
+        for (qsizetype i = 0; i < count; ++i)
+            values.append(value);
+        return values;
+    }
+
     // The lines the box shows, one per text block.
     static QStringList ShownBlocks(const forms::Memo& memo)
     {
@@ -31,12 +39,12 @@ private Q_SLOTS:
         QTest::newRow("exactly the limit") << QString(limit, QLatin1Char('a')) << QList<qsizetype> { limit };
         QTest::newRow("one past, no space") << QString(limit + 1, QLatin1Char('a')) << QList<qsizetype> { limit, 1 };
         QTest::newRow("a megabyte of letters")
-            << QString(1024 * 1024, QLatin1Char('a')) << QList<qsizetype>(1024 * 1024 / limit, limit);
+            << QString(1024 * 1024, QLatin1Char('a')) << Repeated(limit, 1024 * 1024 / limit);
         QString spaced(limit + 100, QLatin1Char('b'));
-        spaced[limit - 10] = QLatin1Char(' ');
+        spaced.replace(limit - 10, 1, QLatin1Char(' '));
         QTest::newRow("broken after the last space") << spaced << QList<qsizetype> { limit - 9, 109 };
         QString early(limit + 100, QLatin1Char('c'));
-        early[10] = QLatin1Char(' ');
+        early.replace(10, 1, QLatin1Char(' '));
         QTest::newRow("a space too early is not used") << early << QList<qsizetype> { limit, 100 };
     }
     void OverlongLinesAreShownInPieces()
@@ -102,7 +110,7 @@ private Q_SLOTS:
         QTest::keyClick(&memo, Qt::Key_Down, Qt::ShiftModifier);
         QTest::keyClick(&memo, Qt::Key_End, Qt::ShiftModifier);
         QCOMPARE(memo.textCursor().selectedText(),
-            QStringLiteral("line 0") + QChar::ParagraphSeparator + QStringLiteral("line 1"));
+            QStringLiteral("line 0") + QChar(QChar::ParagraphSeparator) + QStringLiteral("line 1"));
         QTest::keyClick(&memo, Qt::Key_A);
         QCOMPARE(memo.Lines(), lines); // typing changes nothing
     }

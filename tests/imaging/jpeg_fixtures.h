@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QColor>
 #include <QImage>
+#include <QMetaType>
 #include <QSize>
 
 // JPEG pictures for the tests of the region decoder and the picture control.
@@ -28,3 +29,6 @@ QByteArray Encode(const QImage& picture, Sampling sampling, int restartRows);
 bool Near(QRgb pixel, QColor expected);
 
 } // namespace jpeg_fixtures
+
+// Rows of test tables take a sampling.
+Q_DECLARE_METATYPE(jpeg_fixtures::Sampling)

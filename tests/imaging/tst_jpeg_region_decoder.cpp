@@ -119,7 +119,7 @@ private Q_SLOTS:
         QByteArray swapped = whole;
         const qsizetype restart = swapped.indexOf(QByteArray("\xFF\xD3", 2), lower);
         QVERIFY(restart > 0);
-        swapped[restart + 1] = '\xD5';
+        swapped.data()[restart + 1] = '\xD5';
         QTest::newRow("garbage bytes") << garbage;
         QTest::newRow("a marker in the data") << marker;
         QTest::newRow("restart markers out of order") << swapped;

@@ -42,19 +42,6 @@ bool WriteWav(const QString& path, int format, int sampleRate, int channels, qin
     return sf_close(file) == 0 && ok;
 }
 
-bool WriteShorts(const QString& path, int sampleRate, int channels, const QList<qint16>& samples)
-{
-    SF_INFO info {};
-    info.samplerate = sampleRate;
-    info.channels = channels;
-    info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
-    SNDFILE* file = sf_open(QFile::encodeName(path).constData(), SFM_WRITE, &info);
-    if (!file)
-        return false;
-    const sf_count_t written = sf_write_short(file, samples.constData(), samples.size());
-    return sf_close(file) == 0 && written == samples.size();
-}
-
 bool WriteTone(const QString& path, int format, int sampleRate, int channels, double seconds)
 {
     const qint64 frames = qint64(seconds * sampleRate);

@@ -18,9 +18,6 @@ using Signal = std::function<double(qint64 frame, int channel)>;
 // SF_FORMAT_PCM_16). Returns false when the file could not be written.
 bool WriteWav(const QString& path, int format, int sampleRate, int channels, qint64 frames, const Signal& signal);
 
-// Writes 16-bit samples exactly as given (interleaved).
-bool WriteShorts(const QString& path, int sampleRate, int channels, const QList<qint16>& samples);
-
 // A quiet tone (each channel its own frequency) of the given length.
 bool WriteTone(const QString& path, int format, int sampleRate, int channels, double seconds);
 

@@ -4,11 +4,12 @@
 #
 # Builds the Debian package, checks its file list, unpacks it into a scratch root and starts the
 # unpacked program from the working directory its desktop entry names, on the X display.
-#   check_package.sh BUILD_DIRECTORY APPLICATION_ID INSTALL_PREFIX
+#   check_package.sh BUILD_DIRECTORY APPLICATION_ID INSTALL_PREFIX QT_MAJOR
 set -eu
 build=$1
 id=$2
 prefix=$3
+qt=$4
 scratch=$(mktemp -d /tmp/ikm30-package.XXXXXX)
 program_pid=""
 cleanup() {
@@ -36,7 +37,11 @@ for clip in 02 03 04 05 06 07 08 09 10 11 12 13; do
     grep -qx "$prefix/share/ikm30-decoder/lab/$clip.WAV" "$scratch/files" || fail "the package lacks clip $clip.WAV"
 done
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in libqt6widgets6 libqt6printsupport6 libpulse0 libsndfile1 libjpeg62-turbo fonts-liberation2 fonts-oldstandard qt6-translations-l10n; do
+case "$qt" in
+5) qt_packages="libqt5widgets5 libqt5printsupport5 qttranslations5-l10n" ;;
+*) qt_packages="libqt6widgets6 libqt6printsupport6 qt6-translations-l10n" ;;
+esac
+for needed in $qt_packages libpulse0 libsndfile1 libjpeg62-turbo fonts-liberation2 fonts-oldstandard; do
     echo "$depends" | grep -q "$needed" || fail "the package does not depend on $needed: $depends"
 done
 

@@ -199,7 +199,7 @@ private:
             return;
         const QPoint local = target->mapFrom(widget, point);
         Note(QStringLiteral("click %1 %2,%3").arg(target->objectName()).arg(local.x()).arg(local.y()));
-        const QPointF global = target->mapToGlobal(QPointF(local));
+        const QPointF global(target->mapToGlobal(local));
         QMouseEvent press(
             QEvent::MouseButtonPress, QPointF(local), global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(target, &press);

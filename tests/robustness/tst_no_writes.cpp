@@ -205,7 +205,7 @@ private Q_SLOTS:
             QFile sheet(styleSheet);
             QVERIFY(sheet.open(QIODevice::WriteOnly));
             sheet.write("* { background: red; color: yellow; }\n");
-            options = { QStringLiteral("-stylesheet"), styleSheet, QStringLiteral("-reverse") };
+            options = QStringList { QStringLiteral("-stylesheet"), styleSheet, QStringLiteral("-reverse") };
         }
         const QString home = scratch.filePath(QStringLiteral("home"));
         const QString runtime = scratch.filePath(QStringLiteral("runtime"));

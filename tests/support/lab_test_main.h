@@ -3,6 +3,7 @@
 #pragma once
 
 #include "forms/classic_look.h"
+#include "lab/high_density.h"
 
 #include <QApplication>
 #include <QTest>
@@ -11,6 +12,7 @@
 #define LAB_TEST_MAIN(TestClass)                                                                                       \
     int main(int argc, char** argv)                                                                                    \
     {                                                                                                                  \
+        lab::EnableHighDensity();                                                                                      \
         QApplication app(argc, argv);                                                                                  \
         forms::ApplyClassicLook();                                                                                     \
         TestClass test;                                                                                                \

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
 
 #include "decoding/combination_model.h"
+#include "support/qt_test_compat.h"
 #include "workbook/variant_set.h"
 
 #include <QSet>
@@ -148,9 +149,9 @@ private Q_SLOTS:
 
     void CountOutsideTheRangeOrUnlikeTheListIsRejected()
     {
-        QVERIFY_THROWS_EXCEPTION(std::out_of_range, MakeVariantSet(0, 1));
-        QVERIFY_THROWS_EXCEPTION(std::out_of_range, MakeVariantSet(100, 1));
-        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, MakeVariantSet(3, 1, QString(), { QStringLiteral("А") }));
+        LAB_VERIFY_THROWS(std::out_of_range, MakeVariantSet(0, 1));
+        LAB_VERIFY_THROWS(std::out_of_range, MakeVariantSet(100, 1));
+        LAB_VERIFY_THROWS(std::invalid_argument, MakeVariantSet(3, 1, QString(), { QStringLiteral("А") }));
     }
 };
 
