@@ -12,13 +12,19 @@
 #include "narration/clip_player.h"
 #include "support/clip_fixtures.h"
 
-#include <QAudioDevice>
 #include <QAudioFormat>
+#include <QtGlobal>
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+#include <QAudioDevice>
 #include <QAudioSink>
+#include <QMediaDevices>
+#else
+#include <QAudioDeviceInfo>
+#include <QAudioOutput>
+#endif
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
-#include <QMediaDevices>
 #include <QTemporaryDir>
 #include <QThread>
 #include <benchmark/benchmark.h>
@@ -62,6 +68,45 @@ double Seconds(Clock::time_point start)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+// Qt Multimedia's output of 16-bit samples at the default device: a QAudioSink in Qt 6, a
+// QAudioOutput in Qt 5.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+using AudioOutput = QAudioSink;
+
+std::unique_ptr<AudioOutput> MakeAudioOutput(int sampleRate, int channels)
+{
+    QAudioFormat format;
+    format.setSampleRate(sampleRate);
+    format.setChannelCount(channels);
+    format.setSampleFormat(QAudioFormat::Int16);
+    return std::make_unique<QAudioSink>(QMediaDevices::defaultAudioOutput(), format);
+}
+
+bool HasAudioOutput()
+{
+    return !QMediaDevices::defaultAudioOutput().isNull();
+}
+#else
+using AudioOutput = QAudioOutput;
+
+std::unique_ptr<AudioOutput> MakeAudioOutput(int sampleRate, int channels)
+{
+    QAudioFormat format;
+    format.setSampleRate(sampleRate);
+    format.setChannelCount(channels);
+    format.setSampleSize(16);
+    format.setSampleType(QAudioFormat::SignedInt);
+    format.setByteOrder(QAudioFormat::LittleEndian);
+    format.setCodec(QStringLiteral("audio/pcm"));
+    return std::make_unique<QAudioOutput>(QAudioDeviceInfo::defaultOutputDevice(), format);
+}
+
+bool HasAudioOutput()
+{
+    return !QAudioDeviceInfo::defaultOutputDevice().isNull();
+}
+#endif
+
 // The player a user would otherwise get: the whole file decoded first, then played from memory.
 class WholeFilePlayer
 {
@@ -84,11 +129,7 @@ public:
         m_buffer.setBuffer(&m_samples);
         m_buffer.open(QIODevice::ReadOnly);
 
-        QAudioFormat format;
-        format.setSampleRate(info.samplerate);
-        format.setChannelCount(info.channels);
-        format.setSampleFormat(QAudioFormat::Int16);
-        m_sink = std::make_unique<QAudioSink>(QMediaDevices::defaultAudioOutput(), format);
+        m_sink = MakeAudioOutput(info.samplerate, info.channels);
         m_sink->start(&m_buffer);
     }
 
@@ -97,7 +138,7 @@ public:
 private:
     QByteArray m_samples;
     QBuffer m_buffer;
-    std::unique_ptr<QAudioSink> m_sink;
+    std::unique_ptr<AudioOutput> m_sink;
 };
 
 // Times PlayClip to its return, the output started anew each time.
@@ -175,7 +216,7 @@ int main(int argc, char** argv)
     const std::shared_ptr<narration::AudioServer> server = narration::AudioServer::Shared();
     for (int wait = 0; wait < 100 && server->Connect() == narration::AudioServer::Connection::Connecting; ++wait)
         QThread::msleep(10);
-    if (server->State() != narration::AudioServer::Connection::Ready || QMediaDevices::defaultAudioOutput().isNull())
+    if (server->State() != narration::AudioServer::Connection::Ready || !HasAudioOutput())
         std::fprintf(stderr, "bench-clip-start: no audio output; the figures do not include starting one\n");
     if (ClipPath().isEmpty()) {
         std::fprintf(stderr, "bench-clip-start: could not write the 60 s clip\n");

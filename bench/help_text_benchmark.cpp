@@ -9,6 +9,7 @@
 // --benchmark_repetitions; bench/run.sh compares their wall times with the goal of 1 s.
 
 #include "forms/memo.h"
+#include "lab/text_encoding.h"
 #include "narration/clip_player.h"
 #include "reference/help_text.h"
 #include "reference/help_window.h"
@@ -16,8 +17,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QImage>
-#include <QStringDecoder>
-#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <benchmark/benchmark.h>
@@ -30,15 +29,14 @@ QByteArray OneLineOfLetters()
 {
     QByteArray bytes(help_text::MemoCapacity, 'a');
     for (qsizetype i = 0; i < bytes.size(); ++i)
-        bytes[i] = char('a' + i % 26);
+        bytes.data()[i] = char('a' + i % 26);
     return bytes;
 }
 
 QByteArray OrdinaryText()
 {
-    QStringEncoder encoder("windows-1251");
-    const QByteArray line = encoder.encode(QStringLiteral("Декодер преобразует кодовую комбинацию в отсчет: "
-                                                          "полярность, сегмент и эталонные сигналы.\r\n"));
+    const QByteArray line = lab::EncodeWindows1251(QStringLiteral("Декодер преобразует кодовую комбинацию в отсчет: "
+                                                                  "полярность, сегмент и эталонные сигналы.\r\n"));
     QByteArray bytes;
     while (bytes.size() + line.size() <= help_text::MemoCapacity)
         bytes += line;

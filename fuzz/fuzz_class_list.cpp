@@ -33,7 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // ASCII reads alike in either encoding: the names are the lines that are not blank.
     if (std::all_of(bytes.begin(), bytes.end(), [](char byte) { return static_cast<unsigned char>(byte) < 0x80; })) {
         QStringList lines;
-        for (const QString& line : QString::fromLatin1(bytes).split(QRegularExpression(QStringLiteral("\r\n|\r|\n")))) {
+        for (const QString& line : QString::fromLatin1(bytes.constData(), bytes.size())
+                                       .split(QRegularExpression(QStringLiteral("\r\n|\r|\n")))) {
             if (!line.simplified().isEmpty())
                 lines << line.simplified();
         }

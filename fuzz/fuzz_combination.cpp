@@ -65,7 +65,7 @@ void CheckText(const QString& text)
     FUZZ_CHECK(first >= 0 && first + kept.size() <= text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (i < first || i >= first + kept.size())
-            FUZZ_CHECK(Trimmed(text[i]));
+            FUZZ_CHECK(Trimmed(text.at(i)));
     }
 
     bool binary = true;
@@ -75,7 +75,7 @@ void CheckText(const QString& text)
     // once, a lone surrogate too.
     qsizetype characters = 0;
     for (qsizetype i = 0; i < kept.size(); ++i, ++characters) {
-        if (kept[i].isHighSurrogate() && i + 1 < kept.size() && kept[i + 1].isLowSurrogate())
+        if (kept.at(i).isHighSurrogate() && i + 1 < kept.size() && kept.at(i + 1).isLowSurrogate())
             ++i;
     }
     const CombinationCheck expected = characters != 8 ? CombinationCheck::WrongLength

@@ -30,9 +30,9 @@ void CheckLines(const QByteArray& bytes, const QStringList& lines)
     qsizetype breaks = 0;
     QByteArray withoutBreaks;
     for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const char byte = bytes[i];
+        const char byte = bytes.at(i);
         if (byte == '\r' || byte == '\n') {
-            if (!(byte == '\n' && i > 0 && bytes[i - 1] == '\r'))
+            if (!(byte == '\n' && i > 0 && bytes.at(i - 1) == '\r'))
                 ++breaks;
         } else {
             withoutBreaks.append(byte);

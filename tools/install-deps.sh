@@ -19,7 +19,7 @@ case "${LAB_QT_MAJOR:-6}" in
 5)
     qt=(qtbase5-dev qtbase5-dev-tools libqt5svg5-dev libqt5svg5
         qttranslations5-l10n
-        qtmultimedia5-dev)
+        qtmultimedia5-dev libqt5multimedia5-plugins)
     ;;
 *)
     echo "install-deps.sh: LAB_QT_MAJOR must be 5 or 6, not ${LAB_QT_MAJOR}" >&2

@@ -6,6 +6,7 @@
 #include <QtGlobal>
 #if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
 #include <QStringDecoder>
+#include <QStringEncoder>
 #else
 #include <QTextCodec>
 #endif
@@ -18,10 +19,21 @@ QString DecodeWindows1251(const QByteArray& bytes)
 {
 #if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
     QStringDecoder decoder("windows-1251");
-    return decoder.isValid() ? decoder.decode(bytes) : QString::fromLatin1(bytes);
+    return decoder.isValid() ? decoder.decode(bytes) : QString::fromLatin1(bytes.constData(), bytes.size());
 #else
     const QTextCodec* codec = QTextCodec::codecForName("windows-1251");
-    return codec ? codec->toUnicode(bytes) : QString::fromLatin1(bytes);
+    return codec ? codec->toUnicode(bytes) : QString::fromLatin1(bytes.constData(), bytes.size());
+#endif
+}
+
+QByteArray EncodeWindows1251(const QString& text)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    QStringEncoder encoder("windows-1251");
+    return encoder.isValid() ? encoder.encode(text) : text.toLatin1();
+#else
+    const QTextCodec* codec = QTextCodec::codecForName("windows-1251");
+    return codec ? codec->fromUnicode(text) : text.toLatin1();
 #endif
 }
 

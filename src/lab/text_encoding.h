@@ -5,13 +5,15 @@
 #include <QByteArray>
 #include <QString>
 
-// The one place that turns Windows-1251 bytes into text: files from the laboratory's own era (the
-// help text) and from old spreadsheets (a class list) come in it.
+// The one place that turns Windows-1251 bytes into text and back: files from the laboratory's own
+// era (the help text) and from old spreadsheets (a class list) come in it.
 
 namespace lab {
 
 // Every byte becomes one character: Windows-1251 has no multi-byte sequences, and its one unassigned
 // byte, 0x98, passes through as U+0098.
 QString DecodeWindows1251(const QByteArray& bytes);
+// Characters Windows-1251 lacks become '?'.
+QByteArray EncodeWindows1251(const QString& text);
 
 } // namespace lab
