@@ -107,9 +107,11 @@ QRect QuantizationTableView::CellRect(int row, int column)
     return QRect(QPoint(ColumnLeft(column), RowTop(row)), QPoint(ColumnLeft(column + 1) - 1, RowTop(row + 1) - 1));
 }
 
-QPixmap QuantizationTableView::DrawPicture()
+QPixmap QuantizationTableView::DrawPicture(qreal pixelRatio)
 {
-    QPixmap picture(PictureWidth, PictureHeight);
+    // At a higher pixel ratio the same drawing gets more pixels, so that it stays sharp.
+    QPixmap picture(qRound(PictureWidth * pixelRatio), qRound(PictureHeight * pixelRatio));
+    picture.setDevicePixelRatio(pixelRatio);
     picture.fill(Margin);
     QPainter painter(&picture);
     const QFont heading = SerifFont(14, true, true);
@@ -144,8 +146,8 @@ QPixmap QuantizationTableView::DrawPicture()
 
 void QuantizationTableView::paintEvent(QPaintEvent*)
 {
-    if (m_picture.isNull())
-        m_picture = DrawPicture();
+    if (m_picture.isNull() || m_picture.devicePixelRatio() != devicePixelRatioF())
+        m_picture = DrawPicture(devicePixelRatioF());
     QPainter painter(this);
     painter.drawPixmap(0, 0, m_picture);
 }

@@ -28,8 +28,8 @@ public:
     // Where that cell is drawn in the picture.
     static QRect CellRect(int row, int column);
 
-    // Draws the whole table picture.
-    static QPixmap DrawPicture();
+    // Draws the whole table picture for a screen of the given device pixel ratio.
+    static QPixmap DrawPicture(qreal pixelRatio = 1.0);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
