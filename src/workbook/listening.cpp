@@ -50,6 +50,11 @@ QString CoderTitle(Coder coder)
     return QString();
 }
 
+QString NotPlayedText()
+{
+    return QStringLiteral("Звук не воспроизведен: звуковой сервер недоступен или прервал воспроизведение.");
+}
+
 QString SpeechSamplePath()
 {
     return QDir::cleanPath(

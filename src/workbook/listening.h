@@ -34,6 +34,9 @@ QString FormatSnr(double snrDb);
 // What the window and the stream on the sound server call a coder: "A-закон, 8 разрядов".
 QString CoderTitle(Coder coder);
 
+// What the command and the window say when the sound could not be heard to its end.
+QString NotPlayedText();
+
 // The speech sample installed with the program (Russian, a few seconds, with a quiet passage):
 // found from the program's own folder, where it lies both as built and as installed.
 QString SpeechSamplePath();
