@@ -10,6 +10,13 @@
 
 namespace workbook {
 
+namespace {
+
+// The loudest the coded sound may be against the input: speech and as much noise.
+constexpr double LoudestPowerRatio = 2.0;
+
+} // namespace
+
 CodedSound CodeThrough(const std::vector<float>& samples, Coder coder, double levelDb)
 {
     double peak = 0.0;
@@ -20,10 +27,22 @@ CodedSound CodeThrough(const std::vector<float>& samples, Coder coder, double le
     const double gain = OverloadPoint * std::pow(10.0, levelDb / 20.0) / peak;
 
     NoiseMeter meter(coder);
-    CodedSound coded { std::vector<float>(samples.size()), 0.0 };
-    for (std::size_t i = 0; i < samples.size(); ++i)
-        coded.Samples[i] = float(meter.Code(samples[i] * gain) / gain);
+    CodedSound coded;
+    coded.Samples.resize(samples.size());
+    double inputPower = 0.0;
+    double codedPower = 0.0;
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        const double decoded = meter.Code(samples[i] * gain) / gain;
+        coded.Samples[i] = float(decoded);
+        inputPower += double(samples[i]) * samples[i];
+        codedPower += decoded * decoded;
+    }
     coded.SnrDb = meter.SnrDb();
+    if (codedPower > LoudestPowerRatio * inputPower) {
+        coded.Attenuation = std::sqrt(LoudestPowerRatio * inputPower / codedPower);
+        for (float& sample : coded.Samples)
+            sample = float(sample * coded.Attenuation);
+    }
     return coded;
 }
 

@@ -87,7 +87,7 @@ private Q_SLOTS:
         QTest::addColumn<Coder>("coder");
         QTest::addColumn<int>("levelDb");
         QTest::newRow("A-law at -30 dB") << Coder::ALaw << -30;
-        QTest::newRow("uniform8 at -50 dB") << Coder::Uniform8 << -50;
+        QTest::newRow("uniform8 at -30 dB") << Coder::Uniform8 << -30;
         QTest::newRow("uniform12 at 0 dB") << Coder::Uniform12 << 0;
     }
     void ScaledBackOnlyTheNoiseIsNew()
@@ -105,6 +105,28 @@ private Q_SLOTS:
         }
         QVERIFY2(
             std::abs(10.0 * std::log10(signal / noise) - coded.SnrDb) < 0.01, qPrintable(QString::number(coded.SnrDb)));
+        QCOMPARE(coded.Attenuation, 1.0);
+    }
+
+    // Where the noise would outweigh the speech, the whole is turned down to the power of speech
+    // and as much noise; what is heard keeps the ratio the figure gives.
+    void NoiseNeverLeapsAboveTheSpeech()
+    {
+        const std::vector<float> input = Sine(0.25);
+        const CodedSound buzz = CodeThrough(input, Coder::Uniform8, -60);
+        QVERIFY(buzz.SnrDb < -10);
+        QVERIFY(buzz.Attenuation < 0.5);
+        double signal = 0.0;
+        double heard = 0.0;
+        double noise = 0.0;
+        for (std::size_t i = 0; i < input.size(); ++i) {
+            const double restored = buzz.Samples[i] / buzz.Attenuation;
+            signal += double(input[i]) * input[i];
+            heard += double(buzz.Samples[i]) * buzz.Samples[i];
+            noise += (restored - input[i]) * (restored - input[i]);
+        }
+        QVERIFY2(std::abs(heard / signal - 2.0) < 0.01, qPrintable(QString::number(heard / signal)));
+        QVERIFY(std::abs(10.0 * std::log10(signal / noise) - buzz.SnrDb) < 0.01);
     }
 
     // 0 dB takes the peak to the overload point and no further: the 12-bit scale gives it back to
