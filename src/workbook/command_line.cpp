@@ -436,8 +436,7 @@ int Listen(const QStringList& arguments, QTextStream& out, QTextStream& err)
     out << FormatSnr(coded.SnrDb) << '\n';
     out.flush(); // seen while the sound plays
     const QString message = output ? WriteSound(coded.Samples, sound.Rate, *output)
-                                   : PlayToTheEnd(std::move(coded.Samples), sound.Rate,
-                                       QStringLiteral("%1, %2 дБ").arg(CoderTitle(coder)).arg(*level));
+                                   : PlayToTheEnd(std::move(coded.Samples), sound.Rate, SoundTitle(coder, int(*level)));
     if (!message.isEmpty()) {
         err << message << '\n';
         return ExitOutputFailed;

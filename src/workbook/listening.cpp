@@ -69,6 +69,11 @@ QString CoderTitle(Coder coder)
     return QString();
 }
 
+QString SoundTitle(Coder coder, int levelDb)
+{
+    return QStringLiteral("%1, %2 дБ").arg(CoderTitle(coder)).arg(levelDb);
+}
+
 QString NotPlayedText()
 {
     return QStringLiteral("Звук не воспроизведен: звуковой сервер недоступен или прервал воспроизведение.");

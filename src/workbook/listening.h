@@ -40,6 +40,8 @@ QString FormatSnr(double snrDb);
 
 // What the window and the stream on the sound server call a coder: "A-закон, 8 разрядов".
 QString CoderTitle(Coder coder);
+// What the sound server calls the sound of a coder at a level: "A-закон, 8 разрядов, -30 дБ".
+QString SoundTitle(Coder coder, int levelDb);
 
 // What the command and the window say when the sound could not be heard to its end.
 QString NotPlayedText();

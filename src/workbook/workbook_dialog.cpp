@@ -203,7 +203,7 @@ WorkbookDialog::WorkbookDialog(QWidget* parent, const QString& speechSample)
     playRow->addWidget(PlayButton);
     playRow->addWidget(SnrLabel, 1);
     auto* listenForm = new QFormLayout(ListenBox);
-    listenForm->addRow(QStringLiteral("Кодер:"), coderRow);
+    listenForm->addRow(rowLabel(QStringLiteral("&Кодер:"), ALawRadio), coderRow);
     listenForm->addRow(rowLabel(QStringLiteral("&Уровень:"), LevelSlider), levelRow);
     listenForm->addRow(QString(), playRow);
     auto* buttons = new QHBoxLayout;
@@ -417,8 +417,7 @@ void WorkbookDialog::PlayClick()
     const Coder coder = CurrentCoder();
     const int level = CurrentLevelDb();
     CodedSound coded = CodeThrough(m_speech.Samples, coder, level);
-    m_player->PlaySamples(
-        std::move(coded.Samples), m_speech.Rate, 1, QStringLiteral("%1, %2 дБ").arg(CoderTitle(coder)).arg(level));
+    m_player->PlaySamples(std::move(coded.Samples), m_speech.Rate, 1, SoundTitle(coder, level));
     ShowPlaying(true);
 }
 
