@@ -112,5 +112,21 @@ for round in $(seq 1 5); do
 done
 rm -rf "$out"
 
+# 8. The companding demonstration: a minute of CD sound (44.1 kHz stereo) mixed to one channel,
+# coded and decoded by A-law and written as a WAV, against sox mixing the same clip to one
+# channel at a gain (the same file work without the coder).
+say "listen"
+out=$(mktemp -d)
+sox -n -r 44100 -b 16 -c 2 "$out/clip.wav" synth 60 sine 440 sine 660 vol 0.5
+for round in $(seq 1 5); do
+    warmup=0
+    [ "$round" -eq 1 ] && warmup=2
+    hyperfine -N --warmup "$warmup" --runs 3 --export-json "$results/listen_$round.json" \
+        "$workbook listen --coder alaw --level -30 --input $out/clip.wav -o $out/coded.wav" \
+        "sox $out/clip.wav $out/mixed.wav remix - vol -30dB" >/dev/null 2>"$results/listen.log" \
+        || { say "listen failed"; cat "$results/listen.log" >&2; exit 1; }
+done
+rm -rf "$out"
+
 say "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
 python3 "$root/bench/summarize.py" "$results"

@@ -167,6 +167,12 @@ one = statistics.median(hyperfine_times("workbook_*.json", 1)) * 1000
 row("7. Workbook: 99 variants with a class list, every part of the PDF, CSV and Moodle, vs one card alone (wall)",
     ours, one, ours / one, "≤ 500 ms", ours <= 500.0, ms)
 
+# 8. The companding demonstration: a minute of sound coded, decoded and written, against sox.
+ours = statistics.median(hyperfine_times("listen_*.json", 0)) * 1000
+sox = statistics.median(hyperfine_times("listen_*.json", 1)) * 1000
+row("8. Workbook listen: a 60 s stereo clip mixed, coded by A-law, decoded and written as WAV, vs sox mixing it "
+    "at a gain (wall)", ours, sox, ours / sox, "≤ 500 ms", ours <= 500.0, ms)
+
 header = ("figure", "ours", "baseline", "ratio", "goal", "met")
 print("| " + " | ".join(header) + " |")
 print("|" + "|".join("---" for _ in header) + "|")

@@ -3,7 +3,7 @@
 
 # Installation and the Debian package: the program, its laboratory folder (the spoken clips and
 # the help text it reads from its working directory), the desktop entry that starts it in that
-# folder, the AppStream metainfo and the icons.
+# folder, the AppStream metainfo and the icons; the companion and its speech sample.
 
 if(CMAKE_INSTALL_PREFIX_INITIALIZED_TO_DEFAULT)
     set(CMAKE_INSTALL_PREFIX "/usr" CACHE PATH "Installation prefix" FORCE)
@@ -24,6 +24,16 @@ configure_file("${CMAKE_SOURCE_DIR}/assets/desktop/${WORKBOOK_APPLICATION_ID}.de
 
 install(TARGETS ikm30-decoder ikm30-workbook RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
 install(FILES ${LAB_FILES} DESTINATION "${CMAKE_INSTALL_DATADIR}/ikm30-decoder/lab")
+# The companion finds its speech sample from its own folder as it lies in the build tree.
+file(RELATIVE_PATH built "${CMAKE_BINARY_DIR}/bin" "${WORKBOOK_SPEECH_SAMPLE}")
+get_filename_component(speech_name "${WORKBOOK_SPEECH_SAMPLE}" NAME)
+file(RELATIVE_PATH installed "${CMAKE_INSTALL_FULL_BINDIR}"
+     "${CMAKE_INSTALL_FULL_DATADIR}/ikm30-decoder/workbook/${speech_name}")
+if(NOT built STREQUAL installed)
+    message(FATAL_ERROR "ikm30-workbook looks for its speech sample at ${built} from its folder, "
+                        "but it would be installed at ${installed}: keep the data folder beside the program's")
+endif()
+install(FILES "${WORKBOOK_SPEECH_SAMPLE}" DESTINATION "${CMAKE_INSTALL_DATADIR}/ikm30-decoder/workbook")
 install(FILES "${LAB_DESKTOP_FILE}" "${WORKBOOK_DESKTOP_FILE}" DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
 install(FILES "${LAB_METAINFO_FILE}" DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
 install(FILES "${CMAKE_BINARY_DIR}/assets/icons/program-48.png"
@@ -41,7 +51,7 @@ set(CPACK_PACKAGE_DESCRIPTION
     "walkthrough of decoding an 8-digit PCM code combination, an animated scheme of the decoder,\n"
     "a help text, a gallery of PCM equipment and spoken commentary. With it comes ikm30-workbook, which\n"
     "makes individual variants for a group, named from its class list, with their answer key, as PDF,\n"
-    "CSV, Moodle XML or on paper.")
+    "CSV, Moodle XML or on paper, and plays speech through the A-law coder and uniform ones.")
 set(CPACK_PACKAGING_INSTALL_PREFIX "${CMAKE_INSTALL_PREFIX}")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION "education")

@@ -125,22 +125,25 @@ void AudioServer::Forget(QObject* receiver)
     std::erase_if(m_waiters, [receiver](const Waiter& waiter) { return waiter.Receiver == receiver; });
 }
 
+void AudioServer::SettleWaiters()
+{
+    // A receiver forgets itself (with the lock) before it goes, and a call queued to one that has
+    // gone since is dropped by Qt. The call is to a method rather than of code built on this
+    // thread: nothing of ours crosses to the receiver's thread through Qt's event queue, whose
+    // lock ThreadSanitizer cannot see. The receiver reads the state under the lock, held here.
+    for (const Waiter& waiter : m_waiters)
+        waiter.Method.invoke(waiter.Receiver, Qt::QueuedConnection);
+    m_waiters.clear();
+}
+
 void AudioServer::OnContextState(pa_context* context, void* data)
 {
     auto* self = static_cast<AudioServer*>(data);
     const pa_context_state_t state = pa_context_get_state(context);
-    if (state == PA_CONTEXT_READY) {
+    // Failed: the next clip connects afresh.
+    if (state == PA_CONTEXT_READY || !PA_CONTEXT_IS_GOOD(state)) {
         self->CancelDeadline();
-        // A receiver forgets itself (with the lock) before it goes, and a call queued to one that
-        // has gone since is dropped by Qt. The call is to a method rather than of code built on
-        // this thread: nothing of ours crosses to the receiver's thread through Qt's event queue,
-        // whose lock ThreadSanitizer cannot see.
-        for (const Waiter& waiter : self->m_waiters)
-            waiter.Method.invoke(waiter.Receiver, Qt::QueuedConnection);
-        self->m_waiters.clear();
-    } else if (!PA_CONTEXT_IS_GOOD(state)) {
-        self->CancelDeadline();
-        self->m_waiters.clear(); // the next clip connects afresh
+        self->SettleWaiters();
     }
 }
 
@@ -148,8 +151,10 @@ void AudioServer::OnDeadline(pa_mainloop_api*, pa_time_event*, const struct time
 {
     auto* self = static_cast<AudioServer*>(data);
     // The server accepted but did not answer in time: given up; the next clip tries again.
-    if (self->StateLocked() != Connection::Ready)
+    if (self->StateLocked() != Connection::Ready) {
+        self->SettleWaiters(); // they find it unavailable, when their calls come
         self->DropContext();
+    }
 }
 
 AudioServer::Lock::Lock(const AudioServer& server)

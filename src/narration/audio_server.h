@@ -36,8 +36,9 @@ public:
 
     // Starts connecting unless connected or connecting, and returns at once. While it connects,
     // the invokable method `method` of `receiver` (without arguments) is kept and called on the
-    // receiver's thread once the connection is ready; it is dropped when connecting fails or gives
-    // up after ConnectTimeoutMs, or when the receiver is forgotten. Call it without the lock.
+    // receiver's thread once connecting has ended, whether the connection is ready or not (it
+    // failed, or was given up after ConnectTimeoutMs): the receiver asks State(). It is dropped
+    // when the receiver is forgotten. Call it without the lock.
     Connection Connect(QObject* receiver = nullptr, const QMetaMethod& method = QMetaMethod());
     // Drops what Connect kept for `receiver`; call it without the lock.
     void Forget(QObject* receiver);
@@ -73,6 +74,8 @@ private:
     };
 
     AudioServer();
+    // Calls what Connect kept: connecting has ended.
+    void SettleWaiters();
     void DropContext();
     void CancelDeadline();
     static void OnContextState(pa_context* context, void* data);

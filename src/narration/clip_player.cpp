@@ -4,6 +4,7 @@
 #include "narration/clip_player.h"
 
 #include "narration/audio_server.h"
+#include "narration/full_scale.h"
 #include "narration/wav_frame_source.h"
 
 #include <QMetaObject>
@@ -15,6 +16,7 @@
 #include <pulse/sample.h>
 #include <pulse/stream.h>
 #include <pulse/timeval.h>
+#include <stdexcept>
 
 namespace narration {
 
@@ -41,6 +43,43 @@ enum class Phase {
     Draining, // all of it has been handed over; the rest plays out
     Ended, // played to its end
     Lost, // the stream failed or the server went away
+};
+
+// Samples made in memory, handed over as a clip file's are: float frames clipped to full scale.
+class MemoryFrames : public QIODevice
+{
+public:
+    explicit MemoryFrames(std::vector<float> samples)
+        : m_samples(std::move(samples))
+    { }
+
+    bool isSequential() const override { return true; }
+    qint64 bytesAvailable() const override
+    {
+        return qint64((m_samples.size() - m_next) * sizeof(float)) + QIODevice::bytesAvailable();
+    }
+    bool atEnd() const override
+    {
+        return !isOpen() || (m_next == m_samples.size() && QIODevice::bytesAvailable() == 0);
+    }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        const std::size_t count = std::min(std::size_t(maxSize) / sizeof(float), m_samples.size() - m_next);
+        // `data` need not be aligned for floats: each sample is copied in.
+        for (std::size_t i = 0; i < count; ++i) {
+            const float sample = ClampToFullScale(m_samples[m_next + i]);
+            std::memcpy(data + i * sizeof(float), &sample, sizeof(float));
+        }
+        m_next += count;
+        return qint64(count * sizeof(float));
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    std::vector<float> m_samples;
+    std::size_t m_next = 0;
 };
 
 // The state callback of a stream let go while the server was still making it.
@@ -103,7 +142,7 @@ struct ClipPlayer::Stream
 ClipPlayer::ClipPlayer(QObject* parent)
     : QObject(parent)
     , m_takeReports(InvokableMethod(staticMetaObject, "TakeReports()"))
-    , m_connectionReady(InvokableMethod(staticMetaObject, "ConnectionReady()"))
+    , m_connectionSettled(InvokableMethod(staticMetaObject, "ConnectionSettled()"))
 { }
 
 ClipPlayer::~ClipPlayer()
@@ -144,20 +183,56 @@ void ClipPlayer::TakeReports()
     }
 }
 
-void ClipPlayer::ConnectionReady()
+void ClipPlayer::ConnectionSettled()
 {
-    if (m_waitingForConnection && m_source && !m_stream) {
-        m_waitingForConnection = false;
+    if (!m_waitingForConnection || !m_source || m_stream)
+        return;
+    // Unavailable: the attempt failed, and the clip with it. Connecting: another attempt has begun
+    // since (for a clip of another player), and the clip waits for that one.
+    AudioServer::Connection connection = m_server->State();
+    if (connection != AudioServer::Connection::Unavailable)
+        connection = m_server->Connect(this, m_connectionSettled);
+    if (connection == AudioServer::Connection::Connecting)
+        return;
+    m_waitingForConnection = false;
+    if (connection == AudioServer::Connection::Ready)
         OpenStream();
-    }
+    if (!m_stream)
+        Q_EMIT PlaybackFailed();
 }
 
 void ClipPlayer::PlayClip(const QString& name)
 {
     m_fileName = name; // 1. the file name
     CloseClip(); // 2. the loaded clip stops at once
-    m_source = WavFrameSource::Open(name); // 3. throws LabError
+    std::unique_ptr<WavFrameSource> clip = WavFrameSource::Open(name); // 3. throws LabError
+    m_sourceRate = clip->FileSampleRate();
+    m_sourceChannels = clip->FileChannelCount();
+    m_source = std::move(clip);
     StartPlayback(); // 4. returns at once
+}
+
+void ClipPlayer::PlaySamples(std::vector<float> samples, int rate, int channels, const QString& name)
+{
+    if (rate < 1 || channels < 1 || samples.size() % std::size_t(channels) != 0)
+        throw std::invalid_argument("PlaySamples: a rate and a channel count of at least 1, and whole frames");
+    auto frames = std::make_unique<MemoryFrames>(std::move(samples));
+    m_fileName = name;
+    CloseClip();
+    m_sourceRate = rate;
+    m_sourceChannels = channels;
+    m_source = std::move(frames);
+    StartPlayback();
+}
+
+void ClipPlayer::Stop()
+{
+    CloseClip();
+}
+
+const WavFrameSource* ClipPlayer::LoadedClip() const
+{
+    return qobject_cast<const WavFrameSource*>(m_source.get());
 }
 
 bool ClipPlayer::HasLoadedClip() const
@@ -200,6 +275,7 @@ qint64 ClipPlayer::ProcessedUSecs() const
 
 void ClipPlayer::CloseClip() noexcept
 {
+    ++m_clipsClosed;
     m_playedUSecs = 0;
     m_waitingForConnection = false; // a clip still waiting for the connection is not started
     if (m_server)
@@ -215,29 +291,48 @@ void ClipPlayer::StartPlayback() noexcept
             m_server = AudioServer::Shared();
         // Never waits for the server: while the connection is being made, the clip starts once it
         // is ready; without a server nothing is heard.
-        const auto connection = m_server->Connect(this, m_connectionReady);
+        const auto connection = m_server->Connect(this, m_connectionSettled);
+        if (connection == AudioServer::Connection::Connecting) {
+            m_waitingForConnection = true;
+            return;
+        }
         if (connection == AudioServer::Connection::Ready)
             OpenStream();
-        else
-            m_waitingForConnection = connection == AudioServer::Connection::Connecting;
     } catch (...) {
-        // A failure to start playback is reported to no one.
+        // Told as any failure to start playback.
+    }
+    if (!m_stream)
+        FailLater();
+}
+
+void ClipPlayer::FailLater() noexcept
+{
+    // From the event loop, so that whoever started the clip has finished doing so when it hears of
+    // the failure; dropped if the player has closed the clip by then.
+    try {
+        QMetaObject::invokeMethod(
+            this,
+            [this, clip = m_clipsClosed] {
+                if (clip == m_clipsClosed)
+                    Q_EMIT PlaybackFailed();
+            },
+            Qt::QueuedConnection);
+    } catch (...) {
+        // Without memory for the call, the failure goes untold, as in the laboratory work.
     }
 }
 
 void ClipPlayer::OpenStream() noexcept
 {
     try {
-        // Float samples at the file's own rate and channel count: the server converts them to
+        // Float samples at the clip's own rate and channel count: the server converts them to
         // what its output takes. A file beyond what it takes at all stays silent.
-        const int fileRate = m_source->FileSampleRate();
-        const int fileChannels = m_source->FileChannelCount();
-        if (fileRate > int(PA_RATE_MAX) || fileChannels > int(PA_CHANNELS_MAX))
+        if (m_sourceRate > int(PA_RATE_MAX) || m_sourceChannels > int(PA_CHANNELS_MAX))
             return;
         pa_sample_spec samples {};
         samples.format = PA_SAMPLE_FLOAT32NE;
-        samples.rate = uint32_t(fileRate);
-        samples.channels = uint8_t(fileChannels);
+        samples.rate = uint32_t(m_sourceRate);
+        samples.channels = uint8_t(m_sourceChannels);
         // The speakers in the order a WAV file gives them (front left, front right, centre, ...);
         // past the 18 it names, channels are auxiliary ones, which no speaker plays.
         pa_channel_map map;
@@ -292,7 +387,7 @@ void ClipPlayer::Feed()
         return;
     Stream& stream = *m_stream;
     stream.feedAsked = false; // a request from now on asks again
-    const qint64 frameBytes = m_source->BytesPerFrame();
+    const qint64 frameBytes = m_sourceChannels * qint64(sizeof(float));
 
     std::size_t wanted = 0;
     {
@@ -337,6 +432,8 @@ void ClipPlayer::Finish(bool ended)
     ReleaseStream();
     if (ended)
         Q_EMIT PlaybackEnded();
+    else
+        Q_EMIT PlaybackFailed();
 }
 
 void ClipPlayer::ReleaseStream() noexcept

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
 #pragma once
 
+#include <QIODevice>
 #include <QMetaMethod>
 #include <QObject>
 #include <QString>
@@ -23,6 +24,7 @@ class WavFrameSource;
 // server converts the stream to what its output takes. When the sound server is missing or goes
 // away, or cannot take the file (more than PA_CHANNELS_MAX channels, or a rate above
 // PA_RATE_MAX), the clip is silent, and the next clip started once it can sound again does.
+// A clip can also be samples made in memory (PlaySamples), which play the same way.
 class ClipPlayer : public QObject
 {
     Q_OBJECT
@@ -45,7 +47,17 @@ public:
     // start playback (no audio server, device busy) is reported to no one.
     void PlayClip(const QString& name);
 
-    // The name last passed to PlayClip, exactly as given; empty at start.
+    // Plays `samples` held in memory as PlayClip plays a file, and returns at once: interleaved
+    // float frames of `channels` channels at `rate`, full scale at +-1 (beyond it clipped, not a
+    // number silent), which the player keeps. `name` names the stream on the sound server and is
+    // stored as the file name. Throws std::invalid_argument for a rate or channel count below 1 or
+    // samples that are not whole frames, before anything else happens.
+    void PlaySamples(std::vector<float> samples, int rate, int channels, const QString& name);
+
+    // Closes the loaded clip, if any: its sound stops at once, and no signal follows about it.
+    void Stop();
+
+    // The name last passed to PlayClip or PlaySamples, exactly as given; empty at start.
     QString FileName() const { return m_fileName; }
     // A clip is loaded: the last PlayClip opened its file. It stays loaded after it has ended.
     bool HasLoadedClip() const;
@@ -57,13 +69,18 @@ public:
     State PlaybackState() const;
     // Microseconds of the loaded clip that the sound server has played (for tests).
     qint64 ProcessedUSecs() const;
-    // The loaded clip's frame source, or null (for tests).
-    const WavFrameSource* LoadedClip() const { return m_source.get(); }
+    // The loaded clip's file, or null: none is loaded, or it plays from memory (for tests).
+    const WavFrameSource* LoadedClip() const;
 
 Q_SIGNALS:
     // The loaded clip has been played to its end (the sound server's report; nothing in the
-    // program acts on it).
+    // laboratory work acts on it).
     void PlaybackEnded();
+    // The loaded clip will not be heard to its end: no sound server could be reached, it did not
+    // take the clip's stream, or the stream or the server was lost while it played. Sent from the
+    // event loop, never from within PlayClip or PlaySamples, and never about a clip the player
+    // has moved on from (the laboratory work, silent without a server, does not act on it).
+    void PlaybackFailed();
 
 private:
     struct Stream;
@@ -80,11 +97,13 @@ private:
     // On the player's thread: acts on the reports handed over, skipping those about streams it
     // has moved on from.
     Q_INVOKABLE void TakeReports();
-    // On the player's thread: the connection the loaded clip waits for is ready.
-    Q_INVOKABLE void ConnectionReady();
+    // On the player's thread: connecting, which the loaded clip waits for, has ended.
+    Q_INVOKABLE void ConnectionSettled();
 
     void CloseClip() noexcept;
     void StartPlayback() noexcept;
+    // Sends PlaybackFailed about the loaded clip from the event loop.
+    void FailLater() noexcept;
     // Opens the loaded clip's stream on the ready connection.
     void OpenStream() noexcept;
     // Hands the server what it asked for; called on this thread at the server's request.
@@ -94,7 +113,11 @@ private:
     void ReleaseStream() noexcept;
 
     QString m_fileName;
-    std::unique_ptr<WavFrameSource> m_source;
+    // The loaded clip's float frames, from its file or from memory.
+    std::unique_ptr<QIODevice> m_source;
+    int m_sourceRate = 0;
+    int m_sourceChannels = 0;
+    quint64 m_clipsClosed = 0; // tells a failure of the loaded clip from one of an earlier clip
     std::shared_ptr<AudioServer> m_server;
     std::unique_ptr<Stream> m_stream;
     std::vector<char> m_feedBuffer;
@@ -104,7 +127,7 @@ private:
     std::vector<Report> m_reports; // handed over by the connection's thread, with the guard
     // The methods the connection's thread calls on this one, looked up once.
     const QMetaMethod m_takeReports;
-    const QMetaMethod m_connectionReady;
+    const QMetaMethod m_connectionSettled;
 };
 
 } // namespace narration

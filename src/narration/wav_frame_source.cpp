@@ -4,6 +4,7 @@
 #include "narration/wav_frame_source.h"
 
 #include "lab/lab_error.h"
+#include "narration/full_scale.h"
 
 #include <QFile>
 #include <QtNumeric>
@@ -36,15 +37,6 @@ QString SystemErrorText(int error)
 [[noreturn]] void Fail(const QString& text)
 {
     throw lab::LabError(text);
-}
-
-// A float file may hold samples beyond full scale, which the server would pass on as they are:
-// they are clipped, and NaN becomes silence.
-float Clamp(float sample)
-{
-    if (!(sample >= -1.0f))
-        return sample < 0.0f ? -1.0f : 0.0f;
-    return sample > 1.0f ? 1.0f : sample;
 }
 
 } // namespace
@@ -150,7 +142,7 @@ qint64 WavFrameSource::readData(char* data, qint64 maxSize)
         char* out = data + produced * frameBytes;
         const std::size_t samples = std::size_t(got) * std::size_t(m_fileChannels);
         for (std::size_t i = 0; i < samples; ++i) {
-            const float sample = Clamp(m_chunk[i]);
+            const float sample = ClampToFullScale(m_chunk[i]); // a float file may hold any value
             std::memcpy(out + i * sizeof(float), &sample, sizeof(float));
         }
         m_fileFramesRead += got;

@@ -4,18 +4,23 @@
 #include "workbook/command_line.h"
 
 #include "decoding/combination_model.h"
+#include "narration/clip_player.h"
 #include "workbook/answer_texts.h"
 #include "workbook/answers_csv.h"
 #include "workbook/class_list.h"
 #include "workbook/group_name.h"
+#include "workbook/listening.h"
 #include "workbook/moodle_export.h"
 #include "workbook/noise_table.h"
 #include "workbook/pdf_output.h"
+#include "workbook/sound_file.h"
 #include "workbook/variant_set.h"
 
 #include <QCommandLineParser>
+#include <QEventLoop>
 #include <QHash>
 #include <QTextStream>
+#include <algorithm>
 #include <optional>
 
 using namespace decoding;
@@ -26,15 +31,15 @@ namespace {
 
 const QString Program = QStringLiteral("ikm30-workbook");
 
-// The options of "variants": the parser takes them from here, and so does the help.
-struct VariantsOption
+// An option of a command: the parser takes it from here, and so does the help.
+struct CommandOption
 {
     QStringList Names;
     QString ValueName;
     QString Description;
 };
 
-QList<VariantsOption> VariantsOptions()
+QList<CommandOption> VariantsOptions()
 {
     return {
         { { QStringLiteral("count") }, QStringLiteral("N"),
@@ -63,6 +68,29 @@ QList<VariantsOption> VariantsOptions()
     };
 }
 
+// The coders by the names the command takes.
+const std::pair<const char*, Coder> CoderNames[]
+    = { { "alaw", Coder::ALaw }, { "uniform8", Coder::Uniform8 }, { "uniform12", Coder::Uniform12 } };
+
+QList<CommandOption> ListenOptions()
+{
+    return {
+        { { QStringLiteral("coder") }, QStringLiteral("КОДЕР"),
+            QStringLiteral("alaw (A-закон, 8 разрядов), uniform8 или uniform12 (равномерный, 8 или 12 разрядов)") },
+        { { QStringLiteral("level") }, QStringLiteral("ДБ"),
+            QStringLiteral("пик сигнала в дБ относительно порога перегрузки кодера, целое число от %1 до %2: "
+                           "0 - пик на пороге, выше 0 кодер перегружается")
+                .arg(MinListenLevelDb)
+                .arg(MaxListenLevelDb) },
+        { { QStringLiteral("input") }, QStringLiteral("ФАЙЛ.wav"),
+            QStringLiteral("звуковой файл не длиннее %1 минут, каналы смешиваются в один; без него - образец "
+                           "речи, установленный с программой")
+                .arg(MaxListenSeconds / 60) },
+        { { QStringLiteral("o"), QStringLiteral("output") }, QStringLiteral("ФАЙЛ.wav"),
+            QStringLiteral("записать результат в WAV (16 бит) вместо того, чтобы воспроизвести его") },
+    };
+}
+
 QString OptionSpelling(const QStringList& names)
 {
     QStringList spelled;
@@ -71,13 +99,18 @@ QString OptionSpelling(const QStringList& names)
     return spelled.join(QStringLiteral(", "));
 }
 
+QString OptionsHelp(const QList<CommandOption>& options)
+{
+    QString help;
+    for (const CommandOption& option : options) {
+        help += QStringLiteral("      %1 %2\n          %3\n")
+                    .arg(OptionSpelling(option.Names), option.ValueName, option.Description);
+    }
+    return help;
+}
+
 QString HelpText()
 {
-    QString options;
-    for (const VariantsOption& option : VariantsOptions()) {
-        options += QStringLiteral("      %1 %2\n          %3\n")
-                       .arg(OptionSpelling(option.Names), option.ValueName, option.Description);
-    }
     return QStringLiteral(
         "%1 - варианты заданий к лабораторной работе «Декодер ИКМ-30» для преподавателя.\n"
         "\n"
@@ -96,14 +129,19 @@ QString HelpText()
         "%4"
         "  %1 snr\n"
         "      таблица отношения сигнал/шум: уровень синусоиды (дБ), A-закон (дБ), равномерный (дБ)\n"
+        "  %1 listen --coder КОДЕР --level ДБ [--input ФАЙЛ.wav] [-o ФАЙЛ.wav]\n"
+        "      речь через кодер, как ее слышно после декодера: печатает отношение сигнал/шум квантования\n"
+        "      (ОСШ) и воспроизводит результат до конца или записывает его в файл:\n"
+        "%5"
         "  %1 --help\n"
         "      эта справка\n"
         "\n"
-        "Коды завершения: 0 - готово, 1 - файл не записан, 2 - ошибка в аргументах.\n")
+        "Коды завершения: 0 - готово, 1 - файл не записан или звук не воспроизведен, 2 - ошибка в "
+        "аргументах.\n")
         .arg(Program)
         .arg(-LargestSampleMagnitude)
         .arg(LargestSampleMagnitude)
-        .arg(options);
+        .arg(OptionsHelp(VariantsOptions()), OptionsHelp(ListenOptions()));
 }
 
 int Usage(QTextStream& err, const QString& message)
@@ -179,12 +217,12 @@ std::optional<PrintParts> ParseParts(const QString& text)
     return parts;
 }
 
-// Why the parser refused the arguments, in Russian: its own texts are English.
-QString ParseFailure(const QCommandLineParser& parser, const QStringList& arguments)
+// Why the parser refused the arguments of the command, in Russian: its own texts are English.
+QString ParseFailure(const QString& command, const QCommandLineParser& parser, const QStringList& arguments)
 {
     if (!parser.unknownOptionNames().isEmpty()) {
         const QString name = parser.unknownOptionNames().first();
-        return QStringLiteral("Неизвестный параметр команды variants: ")
+        return QStringLiteral("Неизвестный параметр команды %1: ").arg(command)
             + (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
     }
     // A value given to the one option that takes none.
@@ -197,40 +235,70 @@ QString ParseFailure(const QCommandLineParser& parser, const QStringList& argume
     return QStringLiteral("Не указано значение для ") + arguments.last();
 }
 
-int Variants(const QStringList& arguments, QTextStream& out, QTextStream& err)
+// The options a command was given, each once at the most, by its long name; or why the arguments
+// are refused; or the help asked for.
+struct GivenOptions
+{
+    QHash<QString, QString> Values;
+    QString Problem;
+    bool Help = false;
+
+    std::optional<QString> Value(const char* name) const
+    {
+        const auto found = Values.constFind(QLatin1String(name));
+        return found == Values.constEnd() ? std::nullopt : std::optional<QString>(*found);
+    }
+};
+
+GivenOptions ParseOptions(const QString& command, const QList<CommandOption>& specs, const QStringList& arguments)
 {
     QCommandLineParser parser;
     QList<QCommandLineOption> options;
-    for (const VariantsOption& spec : VariantsOptions()) {
+    for (const CommandOption& spec : specs) {
         options.append(QCommandLineOption(spec.Names, spec.Description, spec.ValueName));
         parser.addOption(options.last());
     }
     const QCommandLineOption help({ QStringLiteral("h"), QStringLiteral("help") }, QStringLiteral("эта справка"));
     parser.addOption(help);
-    if (!parser.parse(QStringList { Program } + arguments))
-        return Usage(err, ParseFailure(parser, arguments));
+    GivenOptions given;
+    if (!parser.parse(QStringList { Program } + arguments)) {
+        given.Problem = ParseFailure(command, parser, arguments);
+        return given;
+    }
     if (parser.isSet(help)) {
+        given.Help = true;
+        return given;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        given.Problem
+            = QStringLiteral("Лишний аргумент команды %1: ").arg(command) + parser.positionalArguments().first();
+        return given;
+    }
+    for (const QCommandLineOption& option : options) {
+        const QStringList values = parser.values(option);
+        if (values.size() > 1) {
+            given.Problem = QStringLiteral("Параметр указан дважды: ") + OptionSpelling(option.names());
+            return given;
+        }
+        if (!values.isEmpty())
+            given.Values.insert(option.names().last(), values.first());
+    }
+    return given;
+}
+
+int Variants(const QStringList& arguments, QTextStream& out, QTextStream& err)
+{
+    const GivenOptions given = ParseOptions(QStringLiteral("variants"), VariantsOptions(), arguments);
+    if (!given.Problem.isEmpty())
+        return Usage(err, given.Problem);
+    if (given.Help) {
         out << HelpText();
         return ExitSuccess;
     }
-    if (!parser.positionalArguments().isEmpty())
-        return Usage(err, QStringLiteral("Лишний аргумент команды variants: ") + parser.positionalArguments().first());
-    // Each option once at the most; its value by its long name.
-    QHash<QString, QString> given;
-    for (const QCommandLineOption& option : options) {
-        const QStringList values = parser.values(option);
-        if (values.size() > 1)
-            return Usage(err, QStringLiteral("Параметр указан дважды: ") + OptionSpelling(option.names()));
-        if (!values.isEmpty())
-            given.insert(option.names().last(), values.first());
-    }
-    const auto value = [&given](const char* name) {
-        const auto found = given.constFind(QLatin1String(name));
-        return found == given.constEnd() ? std::nullopt : std::optional<QString>(*found);
-    };
-    const std::optional<QString> count = value("count"), seed = value("seed"), group = value("group"),
-                                 names = value("names"), partsText = value("parts"), pdf = value("output"),
-                                 csv = value("answers"), moodle = value("moodle");
+    const std::optional<QString> count = given.Value("count"), seed = given.Value("seed"), group = given.Value("group"),
+                                 names = given.Value("names"), partsText = given.Value("parts"),
+                                 pdf = given.Value("output"), csv = given.Value("answers"),
+                                 moodle = given.Value("moodle");
 
     const QString groupName = NormalizedGroup(group.value_or(QString()));
     if (const QString problem = GroupProblem(groupName); !problem.isEmpty())
@@ -301,9 +369,78 @@ int Variants(const QStringList& arguments, QTextStream& out, QTextStream& err)
         message = WriteMoodleXml(set, *moodle);
     if (!message.isEmpty()) {
         err << message << '\n';
-        return ExitWriteFailed;
+        return ExitOutputFailed;
     }
     out.flush();
+    return ExitSuccess;
+}
+
+// Plays the sound through the sound server and returns once it has been heard to its end: empty
+// then, else why it was not.
+QString PlayToTheEnd(std::vector<float> samples, int rate, const QString& name)
+{
+    narration::ClipPlayer player;
+    QEventLoop loop;
+    bool heard = false;
+    QObject::connect(&player, &narration::ClipPlayer::PlaybackEnded, &loop, [&heard, &loop] {
+        heard = true;
+        loop.quit();
+    });
+    QObject::connect(&player, &narration::ClipPlayer::PlaybackFailed, &loop, &QEventLoop::quit);
+    // Either signal comes from the event loop, never from within PlaySamples.
+    player.PlaySamples(std::move(samples), rate, 1, name);
+    loop.exec();
+    return heard ? QString() : NotPlayedText();
+}
+
+int Listen(const QStringList& arguments, QTextStream& out, QTextStream& err)
+{
+    const GivenOptions given = ParseOptions(QStringLiteral("listen"), ListenOptions(), arguments);
+    if (!given.Problem.isEmpty())
+        return Usage(err, given.Problem);
+    if (given.Help) {
+        out << HelpText();
+        return ExitSuccess;
+    }
+    const std::optional<QString> coderName = given.Value("coder"), levelText = given.Value("level"),
+                                 input = given.Value("input"), output = given.Value("output");
+    const QString coders = QStringLiteral("alaw, uniform8 или uniform12");
+    if (!coderName)
+        return Usage(err, QStringLiteral("Не указан кодер: --coder ") + coders);
+    const auto named = std::find_if(std::begin(CoderNames), std::end(CoderNames),
+        [&coderName](const auto& entry) { return *coderName == QLatin1String(entry.first); });
+    if (named == std::end(CoderNames))
+        return Usage(err, QStringLiteral("Кодер - %1: %2").arg(coders, *coderName));
+    const QString levels = QStringLiteral("от %1 до %2").arg(MinListenLevelDb).arg(MaxListenLevelDb);
+    if (!levelText)
+        return Usage(err, QStringLiteral("Не указан уровень: --level ДБ, целое число ") + levels);
+    const std::optional<qint64> level = WholeNumber(*levelText, MinListenLevelDb, MaxListenLevelDb);
+    if (!level)
+        return Usage(err, QStringLiteral("Уровень должен быть целым числом %1 дБ: %2").arg(levels, *levelText));
+    for (const auto& [file, option] : { std::pair { &input, "--input" }, { &output, "-o" } }) {
+        if (*file && (*file)->isEmpty())
+            return Usage(err, QStringLiteral("Пустое имя файла для ") + QLatin1String(option));
+    }
+
+    Sound sound = ReadSound(input.value_or(SpeechSamplePath()));
+    if (!sound.Problem.isEmpty()) {
+        if (input)
+            return Usage(err, sound.Problem);
+        // The sample is the program's own: it was removed from the installation.
+        err << QStringLiteral("Не найден образец речи, установленный с программой. ") << sound.Problem << '\n';
+        return ExitOutputFailed;
+    }
+    const Coder coder = named->second;
+    CodedSound coded = CodeThrough(sound.Samples, coder, double(*level));
+    sound.Samples = {};
+    out << FormatSnr(coded.SnrDb) << '\n';
+    out.flush(); // seen while the sound plays
+    const QString message = output ? WriteSound(coded.Samples, sound.Rate, *output)
+                                   : PlayToTheEnd(std::move(coded.Samples), sound.Rate, SoundTitle(coder, int(*level)));
+    if (!message.isEmpty()) {
+        err << message << '\n';
+        return ExitOutputFailed;
+    }
     return ExitSuccess;
 }
 
@@ -329,6 +466,8 @@ int RunCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& 
         return Variants(rest, out, err);
     if (command == QLatin1String("snr"))
         return Snr(rest, out, err);
+    if (command == QLatin1String("listen"))
+        return Listen(rest, out, err);
     return Usage(err, QStringLiteral("Неизвестная команда или аргумент: ") + command);
 }
 

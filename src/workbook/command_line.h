@@ -10,11 +10,14 @@ namespace workbook::pages {
 
 // The exit statuses of the command line.
 constexpr int ExitSuccess = 0;
-constexpr int ExitWriteFailed = 1;
+// A file was not written, or the sound not heard to its end.
+constexpr int ExitOutputFailed = 1;
 constexpr int ExitUsage = 2;
 
-// Runs one command: decode, encode, variants, snr or --help. arguments excludes the program's
-// name. Results go to out, messages to err; returns the exit status.
+// Runs one command: decode, encode, variants, snr, listen or --help. arguments excludes the
+// program's name. Results go to out, messages to err; returns the exit status. listen plays its
+// sound through the sound server and returns when it has been heard: it runs an event loop, for
+// which a QCoreApplication must exist.
 int RunCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& err);
 
 } // namespace workbook::pages

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
 #pragma once
 
+#include "workbook/coders.h"
+
 #include <QList>
 #include <QString>
 
@@ -18,12 +20,9 @@ struct NoisePoint
     double UniformDb;
 };
 
-// The SNR of a sine of the given amplitude (walkthrough units) quantized by EncodeSample and
-// reconstructed in the middle of its step (level + w4/2), in dB. Above 2047 the sine overloads the
-// encoder: what lies beyond the top step is reconstructed as the top step's middle.
-double ALawSnrDb(double amplitude);
-// The same for a uniform mid-rise quantizer with 256 steps of 16 over -2048 to 2048.
-double UniformSnrDb(double amplitude);
+// The SNR of a sine of the given amplitude (walkthrough units) through the coder, in dB. Above
+// OverloadPoint the sine overloads the coder, and what it cuts off counts as noise.
+double SineSnrDb(Coder coder, double amplitude);
 
 // 0 dB down to -60 dB in steps of 5: the table of the "snr" command.
 QList<NoisePoint> NoiseTable();

@@ -3,18 +3,22 @@
 
 #include "workbook/workbook_dialog.h"
 
+#include "narration/clip_player.h"
 #include "workbook/answers_csv.h"
 #include "workbook/class_list.h"
 #include "workbook/group_name.h"
 #include "workbook/moodle_export.h"
 #include "workbook/pdf_output.h"
+#include "workbook/typography.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,7 +27,9 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRandomGenerator>
+#include <QSlider>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -67,8 +73,10 @@ int FreshSeed()
 
 } // namespace
 
-WorkbookDialog::WorkbookDialog(QWidget* parent)
+WorkbookDialog::WorkbookDialog(QWidget* parent, const QString& speechSample)
     : QDialog(parent)
+    , m_speech(ReadSound(speechSample))
+    , m_player(new narration::ClipPlayer(this))
 {
     setWindowTitle(QStringLiteral("ИКМ-30: варианты заданий"));
 
@@ -115,6 +123,34 @@ WorkbookDialog::WorkbookDialog(QWidget* parent)
     MoodleButton = Named(
         new QPushButton(QStringLiteral("Экспорт в Moodle…"), this), "MoodleButton", QStringLiteral("Экспорт в Moodle"));
     PrintButton = Named(new QPushButton(QStringLiteral("Печать…"), this), "PrintButton", QStringLiteral("Печать"));
+    ListenBox = Named(new QGroupBox(QStringLiteral("Прослушать"), this), "ListenBox", QStringLiteral("Прослушать"));
+    ALawRadio = Named(new QRadioButton(CoderTitle(Coder::ALaw), ListenBox), "ALawRadio", CoderTitle(Coder::ALaw));
+    Uniform8Radio
+        = Named(new QRadioButton(CoderTitle(Coder::Uniform8), ListenBox), "Uniform8Radio", CoderTitle(Coder::Uniform8));
+    Uniform12Radio = Named(
+        new QRadioButton(CoderTitle(Coder::Uniform12), ListenBox), "Uniform12Radio", CoderTitle(Coder::Uniform12));
+    CoderGroup = new QButtonGroup(this);
+    CoderGroup->addButton(ALawRadio, int(Coder::ALaw));
+    CoderGroup->addButton(Uniform8Radio, int(Coder::Uniform8));
+    CoderGroup->addButton(Uniform12Radio, int(Coder::Uniform12));
+    ALawRadio->setChecked(true);
+    LevelSlider = Named(new QSlider(Qt::Horizontal, ListenBox), "LevelSlider", QStringLiteral("Уровень"));
+    LevelSlider->setRange(MinListenLevelDb, MaxListenLevelDb);
+    LevelSlider->setValue(-30);
+    LevelSlider->setTickPosition(QSlider::TicksBelow);
+    LevelSlider->setTickInterval(10);
+    LevelSlider->setToolTip(QStringLiteral("Пик речи относительно порога перегрузки кодера: при 0 дБ пик на пороге, "
+                                           "выше кодер перегружается"));
+    LevelLabel = Named(new QLabel(ListenBox), "LevelLabel", QStringLiteral("Уровень"));
+    // Room for the widest value, so that the slider does not move as it changes.
+    LevelLabel->setMinimumWidth(LevelLabel->fontMetrics().horizontalAdvance(QStringLiteral("+6 дБ, перегрузка")));
+    PlayButton = Named(
+        new QPushButton(QStringLiteral("Воспроизвести"), ListenBox), "PlayButton", QStringLiteral("Воспроизвести"));
+    // Sized for "Воспроизвести", the longer of its two texts, it keeps its size when it changes.
+    PlayButton->setMinimumWidth(PlayButton->sizeHint().width());
+    SnrLabel = Named(new QLabel(ListenBox), "SnrLabel", QStringLiteral("Отношение сигнал/шум квантования"));
+    SnrLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
     CloseButton = Named(new QPushButton(QStringLiteral("Закрыть"), this), "CloseButton", QStringLiteral("Закрыть"));
     StatusLabel = Named(new QLabel(this), "StatusLabel", QStringLiteral("Состояние"));
     StatusLabel->setWordWrap(true);
@@ -156,6 +192,20 @@ WorkbookDialog::WorkbookDialog(QWidget* parent)
     form->addRow(QString(), SeedNote);
     form->addRow(QStringLiteral("Печатать:"), partsRow);
     form->addRow(QString(), AnswersCheck);
+    auto* coderRow = new QHBoxLayout;
+    for (QRadioButton* coder : { ALawRadio, Uniform8Radio, Uniform12Radio })
+        coderRow->addWidget(coder);
+    coderRow->addStretch();
+    auto* levelRow = new QHBoxLayout;
+    levelRow->addWidget(LevelSlider, 1);
+    levelRow->addWidget(LevelLabel);
+    auto* playRow = new QHBoxLayout;
+    playRow->addWidget(PlayButton);
+    playRow->addWidget(SnrLabel, 1);
+    auto* listenForm = new QFormLayout(ListenBox);
+    listenForm->addRow(rowLabel(QStringLiteral("&Кодер:"), ALawRadio), coderRow);
+    listenForm->addRow(rowLabel(QStringLiteral("&Уровень:"), LevelSlider), levelRow);
+    listenForm->addRow(QString(), playRow);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(PreviewButton);
     buttons->addWidget(SavePdfButton);
@@ -167,6 +217,7 @@ WorkbookDialog::WorkbookDialog(QWidget* parent)
     // A longer message than the room made for it makes the window taller.
     layout->setSizeConstraint(QLayout::SetMinimumSize);
     layout->addLayout(form);
+    layout->addWidget(ListenBox);
     layout->addWidget(StatusLabel);
     layout->addLayout(buttons);
 
@@ -179,8 +230,18 @@ WorkbookDialog::WorkbookDialog(QWidget* parent)
     connect(SavePdfButton, &QPushButton::clicked, this, &WorkbookDialog::SavePdfClick);
     connect(MoodleButton, &QPushButton::clicked, this, &WorkbookDialog::MoodleClick);
     connect(PrintButton, &QPushButton::clicked, this, &WorkbookDialog::PrintClick);
+    connect(CoderGroup, &QButtonGroup::idToggled, this, [this](int, bool checked) {
+        if (checked)
+            ListenChoiceChanged();
+    });
+    connect(LevelSlider, &QSlider::valueChanged, this, &WorkbookDialog::ListenChoiceChanged);
+    connect(PlayButton, &QPushButton::clicked, this, &WorkbookDialog::PlayClick);
+    connect(m_player, &narration::ClipPlayer::PlaybackEnded, this, &WorkbookDialog::PlaybackOver);
+    connect(m_player, &narration::ClipPlayer::PlaybackFailed, this, &WorkbookDialog::PlaybackFailed);
     connect(CloseButton, &QPushButton::clicked, this, &QDialog::reject);
     ShowClassList();
+    PlayButton->setEnabled(m_speech.Problem.isEmpty());
+    ListenChoiceChanged();
 }
 
 VariantSet WorkbookDialog::CurrentSet() const
@@ -307,6 +368,78 @@ void WorkbookDialog::PrintClick()
         return;
     if (!WorkbookDocument(CurrentSet(), CurrentParts()).Paint(printer))
         Failed(QStringLiteral("Не удалось начать печать."));
+}
+
+Coder WorkbookDialog::CurrentCoder() const
+{
+    return Coder(CoderGroup->checkedId());
+}
+
+int WorkbookDialog::CurrentLevelDb() const
+{
+    return LevelSlider->value();
+}
+
+void WorkbookDialog::done(int result)
+{
+    m_player->Stop();
+    ShowPlaying(false);
+    QDialog::done(result);
+}
+
+void WorkbookDialog::ListenChoiceChanged()
+{
+    // What sounds is always what the controls show: a new choice stops the sound of the last.
+    if (m_playing) {
+        m_player->Stop();
+        ShowPlaying(false);
+    }
+    const int level = CurrentLevelDb();
+    LevelLabel->setText(
+        level > 0 ? QStringLiteral("+%1 дБ, перегрузка").arg(level) : PrintedNumber(level) + QStringLiteral(" дБ"));
+    if (!m_speech.Problem.isEmpty()) {
+        // Short, so that a long path does not widen the window; the problem itself in the tip.
+        SnrLabel->setText(QStringLiteral("Образец речи недоступен"));
+        SnrLabel->setToolTip(m_speech.Problem);
+        return;
+    }
+    // A few seconds of speech are coded in a moment, so the figure follows the slider.
+    SnrLabel->setText(FormatSnr(CodeThrough(m_speech.Samples, CurrentCoder(), level).SnrDb).replace(u'-', MinusSign));
+}
+
+void WorkbookDialog::PlayClick()
+{
+    if (m_playing) {
+        m_player->Stop();
+        ShowPlaying(false);
+        return;
+    }
+    const Coder coder = CurrentCoder();
+    const int level = CurrentLevelDb();
+    CodedSound coded = CodeThrough(m_speech.Samples, coder, level);
+    m_player->PlaySamples(std::move(coded.Samples), m_speech.Rate, 1, SoundTitle(coder, level));
+    ShowPlaying(true);
+}
+
+void WorkbookDialog::PlaybackOver()
+{
+    ShowPlaying(false);
+}
+
+void WorkbookDialog::PlaybackFailed()
+{
+    ShowPlaying(false);
+    // Told in the status line alone: the sound failed on its own, not at a click.
+    StatusLabel->setText(NotPlayedText().toHtmlEscaped());
+    StatusLabel->setToolTip(QString());
+}
+
+void WorkbookDialog::ShowPlaying(bool playing)
+{
+    m_playing = playing;
+    const QString text = playing ? QStringLiteral("Остановить") : QStringLiteral("Воспроизвести");
+    PlayButton->setText(text);
+    PlayButton->setAccessibleName(text);
 }
 
 QString WorkbookDialog::GroupProblemShown()

@@ -2,30 +2,41 @@
 // SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
 #pragma once
 
+#include "workbook/listening.h"
+#include "workbook/sound_file.h"
 #include "workbook/variant_set.h"
 #include "workbook/workbook_document.h"
 
 #include <QDialog>
 #include <QStringList>
 
+class QButtonGroup;
 class QCheckBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
+class QSlider;
 class QSpinBox;
+
+namespace narration {
+class ClipPlayer;
+}
 
 namespace workbook::pages {
 
 // The teacher's window: choose the group, its class list, the number of variants, the seed and
-// the parts to print, then preview, save, print or export the set to Moodle. It keeps nothing
-// between runs.
+// the parts to print, then preview, save, print or export the set to Moodle; and let the class
+// hear the speech sample through a coder at a level ("Прослушать"). It keeps nothing between runs.
 class WorkbookDialog : public QDialog
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(WorkbookDialog)
 
 public:
-    explicit WorkbookDialog(QWidget* parent = nullptr);
+    // speechSample: the sound "Прослушать" plays, the one installed with the program unless told.
+    explicit WorkbookDialog(QWidget* parent = nullptr, const QString& speechSample = SpeechSamplePath());
 
     // The set and the parts the fields describe now.
     VariantSet CurrentSet() const;
@@ -39,6 +50,13 @@ public:
     // Writes the Moodle file to path; empty on success, else the message that was shown.
     QString ExportMoodleTo(const QString& path);
 
+    // The coder and the level "Прослушать" is set to.
+    Coder CurrentCoder() const;
+    int CurrentLevelDb() const;
+
+    // Closing the window, however it is closed, stops the sound.
+    void done(int result) override;
+
 private:
     void ClassListClick();
     void ClearClassListClick();
@@ -48,6 +66,12 @@ private:
     void SavePdfClick();
     void MoodleClick();
     void PrintClick();
+    void ListenChoiceChanged();
+    void PlayClick();
+    void PlaybackOver();
+    void PlaybackFailed();
+    // The button and the flag follow whether the sound plays.
+    void ShowPlaying(bool playing);
 
     // What is wrong with the group's name, shown; empty when nothing is.
     QString GroupProblemShown();
@@ -73,6 +97,15 @@ private:
     QPushButton* SavePdfButton;
     QPushButton* MoodleButton;
     QPushButton* PrintButton;
+    QGroupBox* ListenBox;
+    QRadioButton* ALawRadio;
+    QRadioButton* Uniform8Radio;
+    QRadioButton* Uniform12Radio;
+    QButtonGroup* CoderGroup;
+    QSlider* LevelSlider;
+    QLabel* LevelLabel;
+    QPushButton* PlayButton;
+    QLabel* SnrLabel;
     QPushButton* CloseButton;
     QLabel* StatusLabel;
 
@@ -80,6 +113,10 @@ private:
     QString m_classListName;
     // Where the last file was saved, so that the next one is suggested there.
     QString m_folder;
+    // The speech "Прослушать" plays, read once; its problem is shown instead when it cannot be read.
+    Sound m_speech;
+    narration::ClipPlayer* m_player;
+    bool m_playing = false;
 };
 
 } // namespace workbook::pages

@@ -31,4 +31,14 @@ constexpr int MaxNameLength = 60;
 // and is not read into memory.
 constexpr qint64 MaxClassListBytes = 1024 * 1024;
 
+// The level of the companding demonstration: the peak of the speech in dB against the coders'
+// overload point, from speech near the bottom of the scale to clear overload.
+constexpr int MinListenLevelDb = -60;
+constexpr int MaxListenLevelDb = 6;
+
+// A sound to listen to is held in memory whole, as one float a sample: at most ten minutes of it,
+// at the rates the sound server takes (as the lab's clips), which bounds what a file can ask for.
+constexpr int MaxListenSeconds = 10 * 60;
+constexpr int MaxListenRate = 384000;
+
 } // namespace workbook

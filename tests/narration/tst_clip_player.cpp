@@ -21,6 +21,7 @@
 #include <functional>
 #include <memory>
 #include <sndfile.h>
+#include <stdexcept>
 #include <vector>
 
 // The clip player with the PulseAudio server that ./test.sh starts (PULSE_SERVER), on a null
@@ -426,6 +427,91 @@ private Q_SLOTS:
                                .arg(wanted)
                                .arg(unwanted)));
         }
+    }
+
+    // Samples made in memory play as a clip does: heard at their level, to their end, under the
+    // name given; they have no file.
+    void SamplesFromMemoryAreHeard()
+    {
+        REQUIRE_AUDIO();
+        constexpr int Rate = 22050;
+        std::vector<float> tone(Rate * 6 / 10);
+        for (std::size_t i = 0; i < tone.size(); ++i)
+            tone[i] = float(0.1 * std::sin(2.0 * M_PI * 440.0 * double(i) / Rate));
+        constexpr int RecordRate = 48000;
+        narration::ClipPlayer player;
+        QSignalSpy ended(&player, &narration::ClipPlayer::PlaybackEnded);
+        QSignalSpy failed(&player, &narration::ClipPlayer::PlaybackFailed);
+        const auto heard = Heard(RecordRate, 1, [&] {
+            player.PlaySamples(tone, Rate, 1, QStringLiteral("A-закон, -30 дБ"));
+            QVERIFY(player.IsPlaying());
+            QCOMPARE(Streams().size(), 1);
+            QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, 10000);
+            QTest::qWait(300); // what the recording stream still holds
+        });
+        QCOMPARE(failed.size(), 0);
+        QCOMPARE(player.FileName(), QStringLiteral("A-закон, -30 дБ"));
+        QVERIFY(player.HasLoadedClip());
+        QVERIFY(!player.LoadedClip());
+        QVERIFY(player.ProcessedUSecs() >= 550000);
+        QCOMPARE(int(heard.size()), 1);
+        const std::vector<float>& samples = heard.front();
+        const auto loud = [](float x) { return std::abs(x) > 0.05f; };
+        const auto begin = std::find_if(samples.begin(), samples.end(), loud);
+        const auto end = std::find_if(samples.rbegin(), samples.rend(), loud).base();
+        QVERIFY2(end - begin > RecordRate / 2, qPrintable(QString::number(end - begin)));
+        const std::vector<float> sound(begin + RecordRate / 20, end - RecordRate / 20);
+        const double wanted = Power(sound, 440, RecordRate);
+        QVERIFY(wanted > 100 * (Power(sound, 880, RecordRate) + Power(sound, 660, RecordRate)));
+        QVERIFY2(std::abs(2.0 * std::sqrt(wanted) - 0.1) < 0.02, qPrintable(QString::number(wanted)));
+    }
+
+    // What is no clip is refused before anything happens: the clip that plays goes on.
+    void SamplesThatAreNoClip_data()
+    {
+        QTest::addColumn<int>("samples");
+        QTest::addColumn<int>("rate");
+        QTest::addColumn<int>("channels");
+        QTest::newRow("rate 0") << 100 << 0 << 1;
+        QTest::newRow("no channels") << 100 << 22050 << 0;
+        QTest::newRow("half a stereo frame") << 101 << 22050 << 2;
+    }
+    void SamplesThatAreNoClip()
+    {
+        QFETCH(int, samples);
+        QFETCH(int, rate);
+        QFETCH(int, channels);
+        QVERIFY(Clip(QStringLiteral("04.WAV"), 5.0));
+        narration::ClipPlayer player;
+        player.PlayClip(QStringLiteral("04.WAV"));
+        bool refused = false;
+        try {
+            player.PlaySamples(std::vector<float>(std::size_t(samples)), rate, channels, QStringLiteral("x"));
+        } catch (const std::invalid_argument&) {
+            refused = true;
+        }
+        QVERIFY(refused);
+        QCOMPARE(player.FileName(), QStringLiteral("04.WAV"));
+        QVERIFY(player.LoadedClip());
+        QCOMPARE(player.IsPlaying(), m_audio);
+    }
+
+    // Stop silences the clip at once, and nothing is told about it afterwards.
+    void StopSilencesAtOnce()
+    {
+        REQUIRE_AUDIO();
+        QVERIFY(Clip(QStringLiteral("05.WAV"), 5.0));
+        narration::ClipPlayer player;
+        QSignalSpy ended(&player, &narration::ClipPlayer::PlaybackEnded);
+        QSignalSpy failed(&player, &narration::ClipPlayer::PlaybackFailed);
+        player.PlayClip(QStringLiteral("05.WAV"));
+        QTRY_VERIFY_WITH_TIMEOUT(player.ProcessedUSecs() > 100000, 10000);
+        player.Stop();
+        QCOMPARE(Streams(), QStringList());
+        QVERIFY(!player.HasLoadedClip());
+        QVERIFY(!player.IsPlaying());
+        QTest::qWait(300);
+        QCOMPARE(ended.size() + failed.size(), 0);
     }
 
     // The clip goes to the server in its own layout and rate, which the server converts for its

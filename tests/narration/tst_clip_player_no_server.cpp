@@ -10,11 +10,20 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTemporaryDir>
+#include <cstring>
 #include <sndfile.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+#include <vector>
 
 // The clip player when no audio server can be reached (the test's environment points
-// PULSE_SERVER at a socket that does not exist): a failure to start playback is silent.
+// PULSE_SERVER at a socket that does not exist): a failure to start playback is silent, and told
+// only to whoever listens for it.
 class TestClipPlayerNoServer : public QObject
 {
     Q_OBJECT
@@ -87,6 +96,52 @@ private Q_SLOTS:
         QVERIFY(!first.HasLoadedClip());
         QCOMPARE(first.FileName(), QStringLiteral("05.WAV"));
         QVERIFY(second.HasLoadedClip());
+    }
+
+    // The failure is told once, from the event loop, and only about the clip last started.
+    void FailureIsToldLater()
+    {
+        narration::ClipPlayer player;
+        QSignalSpy failed(&player, &narration::ClipPlayer::PlaybackFailed);
+        player.PlayClip(QStringLiteral("02.WAV"));
+        player.PlaySamples(std::vector<float>(100, 0.5f), 8000, 1, QStringLiteral("из памяти"));
+        QCOMPARE(failed.size(), 0);
+        QTRY_COMPARE(failed.size(), 1);
+        QTest::qWait(100);
+        QCOMPARE(failed.size(), 1);
+
+        // A clip stopped before the failure arrives is not told about.
+        player.PlayClip(QStringLiteral("03.WAV"));
+        player.Stop();
+        QTest::qWait(100);
+        QCOMPARE(failed.size(), 1);
+    }
+
+    // A server that takes the connection but never answers: given up after ConnectTimeoutMs, and
+    // the clip that waited for it is told it failed.
+    void ServerThatNeverAnswers()
+    {
+        const QByteArray socketPath = QFile::encodeName(m_dir.filePath(QStringLiteral("mute")));
+        const int listening = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        QVERIFY(listening >= 0);
+        const auto closing = qScopeGuard([listening] { ::close(listening); });
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        QVERIFY(std::size_t(socketPath.size()) < sizeof(address.sun_path));
+        std::memcpy(address.sun_path, socketPath.constData(), std::size_t(socketPath.size()));
+        QVERIFY(::bind(listening, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0);
+        QVERIFY(::listen(listening, 4) == 0); // connections wait in the backlog, never accepted
+        const QByteArray previous = qgetenv("PULSE_SERVER");
+        qputenv("PULSE_SERVER", "unix:" + socketPath);
+        const auto restoring = qScopeGuard([previous] { qputenv("PULSE_SERVER", previous); });
+
+        narration::ClipPlayer player;
+        QSignalSpy failed(&player, &narration::ClipPlayer::PlaybackFailed);
+        player.PlayClip(QStringLiteral("02.WAV"));
+        QCOMPARE(narration::AudioServer::Shared()->State(), narration::AudioServer::Connection::Connecting);
+        QTRY_COMPARE_WITH_TIMEOUT(failed.size(), 1, 10 * narration::AudioServer::ConnectTimeoutMs);
+        QCOMPARE(narration::AudioServer::Shared()->State(), narration::AudioServer::Connection::Unavailable);
+        QVERIFY(!player.IsPlaying());
     }
 };
 

@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
 #
-# Builds the Debian package, checks its file list, unpacks it into a scratch root and starts the
-# unpacked program from the working directory its desktop entry names, on the X display.
+# Builds the Debian package, checks its file list, unpacks it into a scratch root, lets the unpacked
+# companion code its speech sample, and starts the unpacked program from the working directory its
+# desktop entry names, on the X display.
 #   check_package.sh BUILD_DIRECTORY APPLICATION_ID INSTALL_PREFIX QT_MAJOR
 set -eu
 build=$1
@@ -30,7 +31,8 @@ for path in "$prefix/bin/ikm30-decoder" \
             "$prefix/share/metainfo/$id.metainfo.xml" \
             "$prefix/share/icons/hicolor/48x48/apps/$id.png" \
             "$prefix/share/icons/hicolor/scalable/apps/$id.svg" \
-            "$prefix/share/ikm30-decoder/lab/Data001.txt"; do
+            "$prefix/share/ikm30-decoder/lab/Data001.txt" \
+            "$prefix/share/ikm30-decoder/workbook/speech.wav"; do
     grep -qx "$path" "$scratch/files" || fail "the package lacks $path"
 done
 for clip in 02 03 04 05 06 07 08 09 10 11 12 13; do
@@ -46,6 +48,9 @@ for needed in $qt_packages libpulse0 libsndfile1 libjpeg62-turbo fonts-liberatio
 done
 
 dpkg -x "$deb" "$scratch/root"
+# The companion finds its speech sample from its own folder, wherever it is started.
+(cd / && "$scratch/root$prefix/bin/ikm30-workbook" listen --coder alaw --level -30 -o "$scratch/speech.wav") \
+    >"$scratch/listen.log" 2>&1 || { cat "$scratch/listen.log" >&2; fail "the installed companion did not find its speech sample"; }
 desktop="$scratch/root$prefix/share/applications/$id.desktop"
 workdir=$(sed -n 's/^Path=//p' "$desktop")
 exec_line=$(sed -n 's/^Exec=//p' "$desktop")

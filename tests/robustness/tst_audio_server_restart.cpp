@@ -7,6 +7,7 @@
 #include "support/lab_test_main.h"
 
 #include <QElapsedTimer>
+#include <QSignalSpy>
 #include <algorithm>
 #include <memory>
 
@@ -20,14 +21,19 @@ class TestAudioServerRestart : public QObject
 private:
     std::unique_ptr<testing::PulseAudioLab> m_lab;
 
-    // Kills the server while a clip plays: the output stops at once and the clip stays loaded.
+    // Kills the server while a clip plays: the output stops at once, the player tells that the
+    // clip failed (not that it ended), and the clip stays loaded.
     void KillWhileAClipPlays()
     {
         if (!m_lab->Player().IsPlaying())
             QVERIFY(m_lab->OpenHelp() >= 0);
         QTRY_VERIFY_WITH_TIMEOUT(m_lab->Player().IsPlaying(), 5000);
+        QSignalSpy ended(&m_lab->Player(), &narration::ClipPlayer::PlaybackEnded);
+        QSignalSpy failed(&m_lab->Player(), &narration::ClipPlayer::PlaybackFailed);
         m_lab->Server().Kill();
         QTRY_VERIFY_WITH_TIMEOUT(!m_lab->Player().IsPlaying(), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(failed.size(), 1, 5000);
+        QCOMPARE(ended.size(), 0);
         QVERIFY(m_lab->Player().HasLoadedClip());
     }
 

@@ -76,9 +76,9 @@ private Q_SLOTS:
     {
         // A sine of amplitude 1000 with A-law steps of 32 near its peak: a mid-step error is
         // uniform over +-16 and the SNR is about 38 dB; at the lower level it would be some 6 dB worse.
-        QVERIFY(ALawSnrDb(1000) > 36);
+        QVERIFY(SineSnrDb(Coder::ALaw, 1000) > 36);
         // A sine smaller than one uniform step is all noise.
-        QVERIFY(UniformSnrDb(4) < 0);
+        QVERIFY(SineSnrDb(Coder::Uniform8, 4) < 0);
     }
 
     void FormatIsTabSeparatedWithOneDecimal()

@@ -2,7 +2,11 @@
 // SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
 
 #include "decoding/combination_model.h"
+#include "wav_fixtures.h"
 #include "workbook/answer_texts.h"
+#include "workbook/listening.h"
+#include "workbook/noise_table.h"
+#include "workbook/sound_file.h"
 #include "workbook/variant_set.h"
 
 #include <QDir>
@@ -12,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
+#include <sndfile.h>
+#include <unistd.h>
 
 using namespace decoding;
 using namespace workbook;
@@ -25,10 +31,12 @@ struct Run
     QString Err;
 };
 
-Run Workbook(const QStringList& arguments, const QString& folder = QString())
+Run Workbook(const QStringList& arguments, const QString& folder = QString(),
+    const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
 {
     QProcess process;
     process.setWorkingDirectory(folder);
+    process.setProcessEnvironment(environment);
     process.start(QStringLiteral(WORKBOOK_PROGRAM), arguments);
     if (!process.waitForFinished(60000))
         return { -1, QString(), QStringLiteral("did not finish") };
@@ -70,6 +78,32 @@ const QByteArray ThreeNames(
 const QStringList ThreeStudents { QStringLiteral("Иванов Иван"), QStringLiteral("Петрова Анна"),
     QStringLiteral("Сидоров Петр") };
 
+// The figure of "ОСШ: 37,8 дБ".
+double PrintedSnr(const QString& out)
+{
+    const QRegularExpressionMatch match = QRegularExpression(QStringLiteral("^ОСШ: (-?\\d+,\\d) дБ\n$")).match(out);
+    return match.hasMatch() ? match.captured(1).replace(u',', u'.').toDouble() : std::nan("");
+}
+
+// A WAV read back whole as float samples, with what libsndfile says of it.
+struct ReadBack
+{
+    SF_INFO Info {};
+    std::vector<float> Samples;
+};
+
+ReadBack ReadWav(const QString& path)
+{
+    ReadBack wav;
+    SNDFILE* file = sf_open(QFile::encodeName(path).constData(), SFM_READ, &wav.Info);
+    if (!file)
+        return wav;
+    wav.Samples.resize(std::size_t(wav.Info.frames * wav.Info.channels));
+    wav.Samples.resize(std::size_t(sf_read_float(file, wav.Samples.data(), sf_count_t(wav.Samples.size()))));
+    sf_close(file);
+    return wav;
+}
+
 } // namespace
 
 // The program's commands, run as a teacher's script runs them.
@@ -81,6 +115,8 @@ private:
     QTemporaryDir m_lists;
 
     QString NamesFile() const { return m_lists.filePath(QStringLiteral("группа.txt")); }
+    // A second of a 997 Hz sine at half full scale, 16-bit mono at 22050 Hz.
+    QString SineFile() const { return m_lists.filePath(QStringLiteral("синус.wav")); }
 
 private Q_SLOTS:
     void initTestCase()
@@ -89,6 +125,9 @@ private Q_SLOTS:
         QFile file(NamesFile());
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(ThreeNames);
+        file.close();
+        QVERIFY(wav_fixtures::WriteWav(SineFile(), SF_FORMAT_WAV | SF_FORMAT_PCM_16, 22050, 1, 22050,
+            [](qint64 frame, int) { return 0.5 * std::sin(2.0 * M_PI * 997.0 * double(frame) / 22050.0); }));
     }
 
     void Decode_data()
@@ -197,6 +236,28 @@ private Q_SLOTS:
             "--parts", "key", "--answers", "x.csv" } << QStringLiteral("укажите и файл PDF");
         QTest::newRow("variants: group too long")
             << base + QStringList { "--count", "3", "--group", QString(41, u'Г') } << QStringLiteral("длиннее 40");
+        const QStringList listen { "listen", "-o", "x.wav" };
+        QTest::newRow("listen: no coder")
+            << listen + QStringList { "--level", "-30" } << QStringLiteral("Не указан кодер: --coder alaw, uniform8");
+        QTest::newRow("listen: unknown coder") << listen + QStringList { "--coder", "mulaw", "--level", "-30" }
+                                               << QStringLiteral("alaw, uniform8 или uniform12: mulaw");
+        QTest::newRow("listen: no level")
+            << listen + QStringList { "--coder", "alaw" } << QStringLiteral("Не указан уровень: --level ДБ");
+        QTest::newRow("listen: level 7") << listen + QStringList { "--coder", "alaw", "--level", "7" }
+                                         << QStringLiteral("целым числом от -60 до 6 дБ: 7");
+        QTest::newRow("listen: level -61")
+            << listen + QStringList { "--coder", "alaw", "--level=-61" } << QStringLiteral("от -60 до 6 дБ: -61");
+        QTest::newRow("listen: level not whole") << listen + QStringList { "--coder", "alaw", "--level", "-10.5" }
+                                                 << QStringLiteral("от -60 до 6 дБ: -10.5");
+        QTest::newRow("listen: unknown option") << listen + QStringList { "--coder", "alaw", "--level", "0", "--gain" }
+                                                << QStringLiteral("Неизвестный параметр команды listen: --gain");
+        QTest::newRow("listen: extra argument") << listen + QStringList { "--coder", "alaw", "--level", "0", "речь" }
+                                                << QStringLiteral("Лишний аргумент команды listen: речь");
+        QTest::newRow("listen: coder given twice")
+            << listen + QStringList { "--coder", "alaw", "--level", "0", "--coder", "uniform8" }
+            << QStringLiteral("дважды: --coder");
+        QTest::newRow("listen: empty output name") << QStringList { "listen", "--coder", "alaw", "--level", "0", "-o",
+            "" } << QStringLiteral("Пустое имя файла для -o");
     }
     void Rejected()
     {
@@ -212,13 +273,157 @@ private Q_SLOTS:
         QVERIFY(QDir(scratch.path()).isEmpty());
     }
 
+    // An input that cannot be listened to: a message that says why, status 2, nothing written.
+    void ListenRefusesTheInput_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("missing") << "missing" << QStringLiteral("Нет звукового файла: ");
+        QTest::newRow("a folder") << "folder" << QStringLiteral("Это не звуковой файл (нужен WAV): ");
+        QTest::newRow("a text file") << "text" << QStringLiteral("Это не звуковой файл (нужен WAV): ");
+        QTest::newRow("no bytes") << "bytes" << QStringLiteral("Звуковой файл пуст: ");
+        QTest::newRow("no samples") << "samples" << QStringLiteral("В звуковом файле нет ни одного отсчета: ");
+        QTest::newRow("silence") << "silence" << QStringLiteral("В звуковом файле только тишина: ");
+        QTest::newRow("ten minutes and a sample") << "long" << QStringLiteral("Звуковой файл длиннее 10 минут: ");
+        QTest::newRow("rate above 384 kHz")
+            << "rate" << QStringLiteral("Частота дискретизации звукового файла выше 384 кГц: ");
+        QTest::newRow("unreadable") << "unreadable" << QStringLiteral("Нет права читать звуковой файл: ");
+    }
+    void ListenRefusesTheInput()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, message);
+        QTemporaryDir inputs;
+        QTemporaryDir scratch;
+        QVERIFY(inputs.isValid() && scratch.isValid());
+        const QString input = inputs.filePath(QStringLiteral("вход.wav"));
+        const auto silence = [](qint64, int) { return 0.0; };
+        if (kind == QLatin1String("folder")) {
+            QVERIFY(QDir(inputs.path()).mkdir(QStringLiteral("вход.wav")));
+        } else if (kind == QLatin1String("text") || kind == QLatin1String("bytes")
+            || kind == QLatin1String("unreadable")) {
+            QFile file(input);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            if (kind != QLatin1String("bytes"))
+                file.write("Не звук.\n");
+        } else if (kind == QLatin1String("samples")) {
+            QVERIFY(wav_fixtures::WriteWav(input, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 22050, 1, 0, silence));
+        } else if (kind == QLatin1String("silence")) {
+            QVERIFY(wav_fixtures::WriteWav(input, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 22050, 2, 22050, silence));
+        } else if (kind == QLatin1String("long")) {
+            QVERIFY(wav_fixtures::WriteWav(input, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1000, 1, 600 * 1000 + 1,
+                [](qint64 frame, int) { return frame % 2 ? 0.5 : -0.5; }));
+        } else if (kind == QLatin1String("rate")) {
+            QVERIFY(wav_fixtures::WriteWav(
+                input, SF_FORMAT_WAV | SF_FORMAT_FLOAT, 384001, 1, 100, [](qint64, int) { return 0.5; }));
+        }
+        if (kind == QLatin1String("unreadable")) {
+            if (::geteuid() == 0)
+                QSKIP("root reads any file");
+            QVERIFY(QFile::setPermissions(input, QFileDevice::WriteOwner));
+        }
+        const QString output = scratch.filePath(QStringLiteral("выход.wav"));
+        const Run run = Workbook({ "listen", "--coder", "alaw", "--level", "-30", "--input", input, "-o", output });
+        QCOMPARE(run.Status, 2);
+        QCOMPARE(run.Out, QString());
+        QVERIFY2(run.Err.startsWith(message + input + u'\n'), qPrintable(run.Err));
+        QVERIFY(QDir(scratch.path()).isEmpty());
+    }
+
+    // A sine through each coder: the printed figure is the noise table's, and the WAV written is
+    // the input and that much noise, at the input's rate and length.
+    void ListenWritesTheCodedSine_data()
+    {
+        QTest::addColumn<QString>("coder");
+        QTest::addColumn<int>("level");
+        QTest::addColumn<int>("coderValue");
+        QTest::newRow("alaw at -30 dB") << QStringLiteral("alaw") << -30 << int(Coder::ALaw);
+        QTest::newRow("alaw at +3 dB, overloaded") << QStringLiteral("alaw") << 3 << int(Coder::ALaw);
+        QTest::newRow("uniform8 at -10 dB") << QStringLiteral("uniform8") << -10 << int(Coder::Uniform8);
+        QTest::newRow("uniform12 at 0 dB") << QStringLiteral("uniform12") << 0 << int(Coder::Uniform12);
+    }
+    void ListenWritesTheCodedSine()
+    {
+        QFETCH(QString, coder);
+        QFETCH(int, level);
+        QFETCH(int, coderValue);
+        QTemporaryDir scratch;
+        QVERIFY(scratch.isValid());
+        const QString output = scratch.filePath(QStringLiteral("выход.wav"));
+        const Run run = Workbook(
+            { "listen", "--coder", coder, "--level", QString::number(level), "--input", SineFile(), "-o", output });
+        QCOMPARE(run.Status, 0);
+        QCOMPARE(run.Err, QString());
+        const double printed = PrintedSnr(run.Out);
+        const double table = SineSnrDb(Coder(coderValue), OverloadPoint * std::pow(10.0, level / 20.0));
+        QVERIFY2(std::abs(printed - table) < 0.5, qPrintable(QStringLiteral("%1 against %2").arg(run.Out).arg(table)));
+
+        const ReadBack input = ReadWav(SineFile());
+        const ReadBack written = ReadWav(output);
+        QCOMPARE(written.Info.format, SF_FORMAT_WAV | SF_FORMAT_PCM_16);
+        QCOMPARE(written.Info.channels, 1);
+        QCOMPARE(written.Info.samplerate, 22050);
+        QCOMPARE(written.Info.frames, input.Info.frames);
+        QCOMPARE(written.Samples.size(), input.Samples.size());
+        double signal = 0.0;
+        double noise = 0.0;
+        for (std::size_t i = 0; i < input.Samples.size(); ++i) {
+            const double difference = double(written.Samples[i]) - input.Samples[i];
+            signal += double(input.Samples[i]) * input.Samples[i];
+            noise += difference * difference;
+        }
+        // The figure is printed to a tenth of a decibel; the WAV's own rounding adds next to nothing.
+        const double measured = 10.0 * std::log10(signal / noise);
+        QVERIFY2(std::abs(measured - printed) < 0.2, qPrintable(QString::number(measured)));
+    }
+
+    // Without an input, the speech sample installed with the program, found from the program's own
+    // folder whatever the working directory.
+    void ListenToTheSpeechSample()
+    {
+        QTemporaryDir scratch;
+        QVERIFY(scratch.isValid());
+        const Run run
+            = Workbook({ "listen", "--coder", "uniform8", "--level", "-30", "-o", "речь.wav" }, scratch.path());
+        QCOMPARE(run.Status, 0);
+        const Sound speech = ReadSound(QStringLiteral(WORKBOOK_SPEECH_SAMPLE));
+        QVERIFY(speech.Problem.isEmpty());
+        QCOMPARE(run.Out, FormatSnr(CodeThrough(speech.Samples, Coder::Uniform8, -30).SnrDb) + u'\n');
+        const ReadBack written = ReadWav(scratch.filePath(QStringLiteral("речь.wav")));
+        QCOMPARE(written.Info.samplerate, speech.Rate);
+        QCOMPARE(written.Samples.size(), speech.Samples.size());
+    }
+
+    // The figure is printed, then the sound fails: no file stands in for it.
+    void ListenWithoutSoundOrFile()
+    {
+        QTemporaryDir scratch;
+        QVERIFY(scratch.isValid());
+        const QString missing = scratch.filePath(QStringLiteral("нет/выход.wav"));
+        Run run = Workbook({ "listen", "--coder", "alaw", "--level", "0", "--input", SineFile(), "-o", missing });
+        QCOMPARE(run.Status, 1);
+        QVERIFY(!std::isnan(PrintedSnr(run.Out)));
+        QCOMPARE(run.Err, QStringLiteral("Не удалось записать файл %1: нет такой папки.\n").arg(missing));
+        QVERIFY(QDir(scratch.path()).isEmpty());
+
+        QProcessEnvironment silent = QProcessEnvironment::systemEnvironment();
+        silent.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:/nonexistent/ikm30-no-audio-server/native"));
+        run = Workbook({ "listen", "--coder", "alaw", "--level", "0", "--input", SineFile() }, scratch.path(), silent);
+        QCOMPARE(run.Status, 1);
+        QVERIFY(!std::isnan(PrintedSnr(run.Out)));
+        QCOMPARE(run.Err, NotPlayedText() + u'\n');
+        QVERIFY(QDir(scratch.path()).isEmpty());
+    }
+
     void HelpIsInRussian()
     {
-        for (const QStringList& arguments : { QStringList { "--help" }, QStringList { "variants", "--help" } }) {
+        for (const QStringList& arguments :
+            { QStringList { "--help" }, QStringList { "variants", "--help" }, QStringList { "listen", "--help" } }) {
             const Run run = Workbook(arguments);
             QCOMPARE(run.Status, 0);
-            for (const char* word : { "decode", "encode", "variants", "--count", "--seed", "--group", "--names",
-                     "--parts", "--answers", "--moodle", "snr" })
+            for (const char* word :
+                { "decode", "encode", "variants", "--count", "--seed", "--group", "--names", "--parts", "--answers",
+                    "--moodle", "snr", "listen", "--coder", "--level", "--input", "uniform12" })
                 QVERIFY2(run.Out.contains(QLatin1String(word)), word);
             QVERIFY(run.Out.contains(QStringLiteral("Команды:")));
             QVERIFY(run.Out.contains(QStringLiteral("от 1 до 99")));

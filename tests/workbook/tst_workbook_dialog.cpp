@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
 
+#include "wav_fixtures.h"
 #include "workbook/application.h"
 #include "workbook/workbook_dialog.h"
 
@@ -8,6 +9,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -15,7 +17,10 @@
 #include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QSlider>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -102,7 +107,8 @@ QStringList LabelLines(const QLabel* label)
 } // namespace
 
 // The teacher's window on the X display: it opens, reads a class list, previews, saves and
-// exports the set.
+// exports the set, and plays the speech sample through a coder on the PulseAudio server that
+// ./test.sh starts (without PULSE_SERVER that test is skipped: nothing may be heard from a test).
 class TestWorkbookDialog : public QObject
 {
     Q_OBJECT
@@ -113,8 +119,23 @@ private:
         return dialog.findChild<T*>(QLatin1String(name));
     }
 
+    // The figure "Прослушать" shows for the shipped sample, as the window prints it.
+    static QString SnrShown(Coder coder, int levelDb)
+    {
+        const Sound speech = ReadSound(QStringLiteral(WORKBOOK_SPEECH_SAMPLE));
+        return FormatSnr(CodeThrough(speech.Samples, coder, levelDb).SnrDb).replace(u'-', QChar(0x2212));
+    }
+
+    bool m_audio = false;
+
 private Q_SLOTS:
-    void initTestCase() { PrepareApplication(); }
+    void initTestCase()
+    {
+        PrepareApplication();
+        m_audio = !qEnvironmentVariableIsEmpty("PULSE_SERVER");
+        if (!m_audio)
+            qputenv("PULSE_SERVER", "unix:/nonexistent/ikm30-no-audio-server/native");
+    }
 
     // Qt's own file dialog, as "Сохранить PDF…" opens it, reads Russian like the rest.
     void SaveDialogIsRussian()
@@ -155,7 +176,7 @@ private Q_SLOTS:
         QCOMPARE(texts,
             QStringList({ QStringLiteral("Список группы…"), QStringLiteral("Без списка"), QStringLiteral("Новый набор"),
                 QStringLiteral("Просмотр"), QStringLiteral("Сохранить PDF…"), QStringLiteral("Экспорт в Moodle…"),
-                QStringLiteral("Печать…"), QStringLiteral("Закрыть") }));
+                QStringLiteral("Печать…"), QStringLiteral("Воспроизвести"), QStringLiteral("Закрыть") }));
         for (const char* part : { "CardsCheck", "KeyCheck", "ReferenceCheck" })
             QVERIFY(Child<QCheckBox>(dialog, part)->isChecked());
         for (QWidget* control : dialog.findChildren<QWidget*>()) {
@@ -181,6 +202,104 @@ private Q_SLOTS:
         QCOMPARE(dialog.CurrentSet().Seed, static_cast<std::uint32_t>(seed->value()));
         Child<QPushButton>(dialog, "CloseButton")->click();
         QVERIFY(!dialog.isVisible());
+    }
+
+    // "Прослушать": the three coders, the level from -60 to +6 dB with its value, and the ОСШ of
+    // the sample at what they show, following every change.
+    void ListeningSectionShowsTheChoice()
+    {
+        WorkbookDialog dialog(nullptr, QStringLiteral(WORKBOOK_SPEECH_SAMPLE));
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        KeepPicture(&dialog, QStringLiteral("workbook-dialog-listen.png"));
+        QCOMPARE(Child<QGroupBox>(dialog, "ListenBox")->title(), QStringLiteral("Прослушать"));
+        QStringList coders;
+        for (const char* name : { "ALawRadio", "Uniform8Radio", "Uniform12Radio" })
+            coders << Child<QRadioButton>(dialog, name)->text();
+        QCOMPARE(coders,
+            QStringList({ QStringLiteral("A-закон, 8 разрядов"), QStringLiteral("равномерный, 8 разрядов"),
+                QStringLiteral("равномерный, 12 разрядов") }));
+        auto* slider = Child<QSlider>(dialog, "LevelSlider");
+        auto* level = Child<QLabel>(dialog, "LevelLabel");
+        auto* snr = Child<QLabel>(dialog, "SnrLabel");
+        QCOMPARE(slider->minimum(), -60);
+        QCOMPARE(slider->maximum(), 6);
+        QCOMPARE(dialog.CurrentCoder(), Coder::ALaw);
+        QCOMPARE(level->text(), QStringLiteral("−30 дБ"));
+        QCOMPARE(snr->text(), SnrShown(Coder::ALaw, -30));
+
+        QTest::mouseClick(Child<QRadioButton>(dialog, "Uniform8Radio"), Qt::LeftButton);
+        QCOMPARE(dialog.CurrentCoder(), Coder::Uniform8);
+        QCOMPARE(snr->text(), SnrShown(Coder::Uniform8, -30));
+        slider->setValue(3);
+        QCOMPARE(level->text(), QStringLiteral("+3 дБ, перегрузка"));
+        QCOMPARE(snr->text(), SnrShown(Coder::Uniform8, 3));
+        Child<QRadioButton>(dialog, "Uniform12Radio")->setChecked(true);
+        slider->setValue(0);
+        QCOMPARE(level->text(), QStringLiteral("0 дБ"));
+        QCOMPARE(snr->text(), SnrShown(Coder::Uniform12, 0));
+    }
+
+    // Without its sample the section says what is missing and plays nothing.
+    void ListeningWithoutTheSample()
+    {
+        WorkbookDialog dialog(nullptr, QStringLiteral("/nonexistent/speech.wav"));
+        QVERIFY(!Child<QPushButton>(dialog, "PlayButton")->isEnabled());
+        auto* snr = Child<QLabel>(dialog, "SnrLabel");
+        QCOMPARE(snr->text(), QStringLiteral("Образец речи недоступен"));
+        QCOMPARE(snr->toolTip(), QStringLiteral("Нет звукового файла: /nonexistent/speech.wav"));
+    }
+
+    // The sound starts at a click and the window goes on; it stops at the second click, at a new
+    // choice and when the window is closed.
+    void PlayAndStop()
+    {
+        if (!m_audio)
+            QSKIP("PULSE_SERVER is not set: run ./test.sh, which starts a private PulseAudio server for this test");
+        WorkbookDialog dialog(nullptr, QStringLiteral(WORKBOOK_SPEECH_SAMPLE));
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto* play = Child<QPushButton>(dialog, "PlayButton");
+        const auto streams = [] { return wav_fixtures::OwnSinkInputs().size(); };
+        const auto playing = [&] {
+            play->click();
+            QCOMPARE(play->text(), QStringLiteral("Остановить"));
+            QTRY_COMPARE_WITH_TIMEOUT(streams(), 1, 5000);
+        };
+
+        playing();
+        KeepPicture(&dialog, QStringLiteral("workbook-dialog-playing.png"));
+        play->click();
+        QCOMPARE(play->text(), QStringLiteral("Воспроизвести"));
+        QCOMPARE(streams(), 0);
+
+        playing();
+        Child<QSlider>(dialog, "LevelSlider")->setValue(-10);
+        QCOMPARE(play->text(), QStringLiteral("Воспроизвести"));
+        QCOMPARE(streams(), 0);
+
+        playing();
+        dialog.close();
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(streams(), 0);
+        QCOMPARE(play->text(), QStringLiteral("Воспроизвести"));
+    }
+
+    // Without a sound server, the sound fails on its own: the button comes back and the status line
+    // tells why, without a box to answer.
+    void SoundFailureIsTold()
+    {
+        const QByteArray server = qgetenv("PULSE_SERVER");
+        qputenv("PULSE_SERVER", "unix:/nonexistent/ikm30-no-audio-server/native");
+        const auto restoring = qScopeGuard([server] { qputenv("PULSE_SERVER", server); });
+        WorkbookDialog dialog(nullptr, QStringLiteral(WORKBOOK_SPEECH_SAMPLE));
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto* play = Child<QPushButton>(dialog, "PlayButton");
+        play->click();
+        QTRY_COMPARE(play->text(), QStringLiteral("Воспроизвести"));
+        QCOMPARE(Child<QLabel>(dialog, "StatusLabel")->text(), NotPlayedText());
+        QVERIFY(!QApplication::activeModalWidget());
     }
 
     // The preview shows the parts checked; with none, nothing can be printed.
