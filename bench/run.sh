@@ -100,16 +100,23 @@ say "help text"
 # 7. The teacher's companion: a group of 99 with its class list, every part of the PDF, the CSV
 # and the Moodle file, against one card alone (the program's start, its fonts and one page).
 say "workbook"
+# A command against its baseline in five rounds of three runs each (two warm-up runs before the
+# first round); the rounds' results in $results/NAME_ROUND.json.
+companion_rounds() {
+    local name=$1 command=$2 baseline=$3 round warmup
+    for round in $(seq 1 5); do
+        warmup=0
+        [ "$round" -eq 1 ] && warmup=2
+        hyperfine -N --warmup "$warmup" --runs 3 --export-json "$results/${name}_$round.json" \
+            "$command" "$baseline" >/dev/null 2>"$results/$name.log" \
+            || { say "$name failed"; cat "$results/$name.log" >&2; exit 1; }
+    done
+}
 out=$(mktemp -d)
 for i in $(seq 1 99); do echo "Студентова Анастасия Вячеславовна $i"; done >"$out/names.txt"
-for round in $(seq 1 5); do
-    warmup=0
-    [ "$round" -eq 1 ] && warmup=2
-    hyperfine -N --warmup "$warmup" --runs 3 --export-json "$results/workbook_$round.json" \
-        "$workbook variants --names $out/names.txt --seed 2026 --group ИКС-21 -o $out/all.pdf --answers $out/all.csv --moodle $out/all.xml" \
-        "$workbook variants --count 1 --seed 2026 --parts cards -o $out/one.pdf" >/dev/null 2>"$results/workbook.log" \
-        || { say "workbook failed"; cat "$results/workbook.log" >&2; exit 1; }
-done
+companion_rounds workbook \
+    "$workbook variants --names $out/names.txt --seed 2026 --group ИКС-21 -o $out/all.pdf --answers $out/all.csv --moodle $out/all.xml" \
+    "$workbook variants --count 1 --seed 2026 --parts cards -o $out/one.pdf"
 rm -rf "$out"
 
 # 8. The companding demonstration: a minute of CD sound (44.1 kHz stereo) mixed to one channel,
@@ -118,14 +125,9 @@ rm -rf "$out"
 say "listen"
 out=$(mktemp -d)
 sox -n -r 44100 -b 16 -c 2 "$out/clip.wav" synth 60 sine 440 sine 660 vol 0.5
-for round in $(seq 1 5); do
-    warmup=0
-    [ "$round" -eq 1 ] && warmup=2
-    hyperfine -N --warmup "$warmup" --runs 3 --export-json "$results/listen_$round.json" \
-        "$workbook listen --coder alaw --level -30 --input $out/clip.wav -o $out/coded.wav" \
-        "sox $out/clip.wav $out/mixed.wav remix - vol -30dB" >/dev/null 2>"$results/listen.log" \
-        || { say "listen failed"; cat "$results/listen.log" >&2; exit 1; }
-done
+companion_rounds listen \
+    "$workbook listen --coder alaw --level -30 --input $out/clip.wav -o $out/coded.wav" \
+    "sox $out/clip.wav $out/mixed.wav remix - vol -30dB"
 rm -rf "$out"
 
 say "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -250,12 +250,12 @@ struct GivenOptions
     }
 };
 
-GivenOptions ParseOptions(const QString& command, const QList<CommandOption>& specs, const QStringList& arguments)
+GivenOptions ParseOptions(const QString& command, const QList<CommandOption>& accepted, const QStringList& arguments)
 {
     QCommandLineParser parser;
     QList<QCommandLineOption> options;
-    for (const CommandOption& spec : specs) {
-        options.append(QCommandLineOption(spec.Names, spec.Description, spec.ValueName));
+    for (const CommandOption& option : accepted) {
+        options.append(QCommandLineOption(option.Names, option.Description, option.ValueName));
         parser.addOption(options.last());
     }
     const QCommandLineOption help({ QStringLiteral("h"), QStringLiteral("help") }, QStringLiteral("эта справка"));

@@ -35,7 +35,7 @@ class TestClipPlayer : public QObject
 private:
     bool m_audio = false;
     QString m_sink; // the null sink the clips of this test play on
-    QString m_sinkModule;
+    std::unique_ptr<wav_fixtures::NullSink> m_nullSink;
     std::shared_ptr<narration::AudioServer> m_connection;
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_previousDirectory;
@@ -117,13 +117,8 @@ private Q_SLOTS:
         wav_fixtures::OwnSinkInputs(&ok);
         QVERIFY2(ok, "pactl list sink-inputs does not work with PULSE_SERVER");
         m_sink = QStringLiteral("clip_player_%1").arg(QCoreApplication::applicationPid());
-        bool loaded = false;
-        m_sinkModule = QString::fromLatin1(wav_fixtures::RunProgram(QStringLiteral("pactl"),
-                                               { QStringLiteral("load-module"), QStringLiteral("module-null-sink"),
-                                                   QStringLiteral("sink_name=") + m_sink },
-                                               &loaded))
-                           .trimmed();
-        QVERIFY(loaded);
+        m_nullSink = std::make_unique<wav_fixtures::NullSink>(m_sink);
+        QVERIFY(m_nullSink->Loaded());
         qputenv("PULSE_SINK", m_sink.toLatin1()); // read when the connection is made
         // The connection is kept for the whole run, as the program's players keep it: a clip
         // then starts within PlayClip, and the checks below can look at its stream at once.
@@ -135,8 +130,7 @@ private Q_SLOTS:
     void cleanupTestCase()
     {
         m_connection.reset();
-        if (!m_sinkModule.isEmpty())
-            wav_fixtures::RunProgram(QStringLiteral("pactl"), { QStringLiteral("unload-module"), m_sinkModule });
+        m_nullSink.reset();
     }
 
     // The first clip of a process does not wait for the connection to the server: PlayClip

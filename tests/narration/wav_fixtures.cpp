@@ -217,4 +217,20 @@ QStringList OwnSinkInputs(bool* ok)
     return indices;
 }
 
+NullSink::NullSink(const QString& name)
+{
+    bool loaded = false;
+    const QByteArray module = RunProgram(QStringLiteral("pactl"),
+        { QStringLiteral("load-module"), QStringLiteral("module-null-sink"), QStringLiteral("sink_name=") + name },
+        &loaded);
+    if (loaded)
+        m_module = QString::fromLatin1(module).trimmed();
+}
+
+NullSink::~NullSink()
+{
+    if (Loaded())
+        RunProgram(QStringLiteral("pactl"), { QStringLiteral("unload-module"), m_module });
+}
+
 } // namespace wav_fixtures

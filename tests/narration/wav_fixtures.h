@@ -69,4 +69,20 @@ private:
 // Runs a program to its end; its standard output, and whether it exited with status 0.
 QByteArray RunProgram(const QString& program, const QStringList& arguments, bool* ok = nullptr);
 
+// A null sink of the test's own on the sound server PULSE_SERVER names, for as long as the object
+// lives: what is played to it can be recorded from its monitor without other tests' sound.
+class NullSink
+{
+public:
+    explicit NullSink(const QString& name);
+    ~NullSink();
+    NullSink(const NullSink&) = delete;
+    NullSink& operator=(const NullSink&) = delete;
+
+    bool Loaded() const { return !m_module.isEmpty(); }
+
+private:
+    QString m_module;
+};
+
 } // namespace wav_fixtures

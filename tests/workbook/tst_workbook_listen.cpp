@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <sndfile.h>
 #include <vector>
 
@@ -22,7 +23,7 @@ class TestWorkbookListen : public QObject
 
 private:
     QString m_sink;
-    QString m_sinkModule;
+    std::unique_ptr<wav_fixtures::NullSink> m_nullSink;
     QTemporaryDir m_dir;
 
 private Q_SLOTS:
@@ -32,19 +33,10 @@ private Q_SLOTS:
         if (qEnvironmentVariableIsEmpty("PULSE_SERVER"))
             QSKIP("PULSE_SERVER is not set: run ./test.sh, which starts a private PulseAudio server for this test");
         m_sink = QStringLiteral("workbook_listen_%1").arg(QCoreApplication::applicationPid());
-        bool loaded = false;
-        m_sinkModule = QString::fromLatin1(wav_fixtures::RunProgram(QStringLiteral("pactl"),
-                                               { QStringLiteral("load-module"), QStringLiteral("module-null-sink"),
-                                                   QStringLiteral("sink_name=") + m_sink },
-                                               &loaded))
-                           .trimmed();
-        QVERIFY(loaded);
+        m_nullSink = std::make_unique<wav_fixtures::NullSink>(m_sink);
+        QVERIFY(m_nullSink->Loaded());
     }
-    void cleanupTestCase()
-    {
-        if (!m_sinkModule.isEmpty())
-            wav_fixtures::RunProgram(QStringLiteral("pactl"), { QStringLiteral("unload-module"), m_sinkModule });
-    }
+    void cleanupTestCase() { m_nullSink.reset(); }
 
     // A second and a half of a 440 Hz tone through the 12-bit coder at 0 dB: all of it is heard,
     // at the input's loudness, before the command returns (a command that returned at once would
