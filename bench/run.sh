@@ -40,16 +40,24 @@ workbook=$(realpath "$build/bin/ikm30-workbook")
 cd "$lab" # the program runs in its laboratory directory: the help text and the clips
 say "load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
 
-# 1. Start-up: many short rounds of both, one after the other, so that a change in the load of
-# the machine hits both alike.
+# A command against its baseline in ROUNDS rounds of RUNS runs each, one after the other (two
+# warm-up runs before the first round), so that a change in the load of the machine hits both
+# alike; the rounds' results in $results/NAME_ROUND.json.
+#   hyperfine_rounds NAME ROUNDS RUNS COMMAND BASELINE
+hyperfine_rounds() {
+    local name=$1 rounds=$2 runs=$3 command=$4 baseline=$5 round warmup
+    for round in $(seq 1 "$rounds"); do
+        warmup=0
+        [ "$round" -eq 1 ] && warmup=2
+        hyperfine -N --warmup "$warmup" --runs "$runs" --export-json "$results/${name}_$round.json" \
+            "$command" "$baseline" >/dev/null 2>"$results/$name.log" \
+            || { say "$name failed"; cat "$results/$name.log" >&2; exit 1; }
+    done
+}
+
+# 1. Start-up: many short rounds of both.
 say "start-up"
-for round in $(seq 1 15); do
-    warmup=0
-    [ "$round" -eq 1 ] && warmup=2
-    hyperfine -N --warmup "$warmup" --runs 2 --export-json "$results/startup_$round.json" \
-        "$bin/bench-lab-session startup" "$bin/bench-bare-window startup" >/dev/null 2>"$results/startup.log" \
-        || { say "start-up failed"; cat "$results/startup.log" >&2; exit 1; }
-done
+hyperfine_rounds startup 15 2 "$bin/bench-lab-session startup" "$bin/bench-bare-window startup"
 for round in 1 2 3; do
     timeout 180 "$bin/bench-lab-session" startup-phases >"$results/startup_phases_$round.txt" 2>/dev/null
 done
@@ -100,21 +108,9 @@ say "help text"
 # 7. The teacher's companion: a group of 99 with its class list, every part of the PDF, the CSV
 # and the Moodle file, against one card alone (the program's start, its fonts and one page).
 say "workbook"
-# A command against its baseline in five rounds of three runs each (two warm-up runs before the
-# first round); the rounds' results in $results/NAME_ROUND.json.
-companion_rounds() {
-    local name=$1 command=$2 baseline=$3 round warmup
-    for round in $(seq 1 5); do
-        warmup=0
-        [ "$round" -eq 1 ] && warmup=2
-        hyperfine -N --warmup "$warmup" --runs 3 --export-json "$results/${name}_$round.json" \
-            "$command" "$baseline" >/dev/null 2>"$results/$name.log" \
-            || { say "$name failed"; cat "$results/$name.log" >&2; exit 1; }
-    done
-}
 out=$(mktemp -d)
 for i in $(seq 1 99); do echo "Студентова Анастасия Вячеславовна $i"; done >"$out/names.txt"
-companion_rounds workbook \
+hyperfine_rounds workbook 5 3 \
     "$workbook variants --names $out/names.txt --seed 2026 --group ИКС-21 -o $out/all.pdf --answers $out/all.csv --moodle $out/all.xml" \
     "$workbook variants --count 1 --seed 2026 --parts cards -o $out/one.pdf"
 rm -rf "$out"
@@ -125,7 +121,7 @@ rm -rf "$out"
 say "listen"
 out=$(mktemp -d)
 sox -n -r 44100 -b 16 -c 2 "$out/clip.wav" synth 60 sine 440 sine 660 vol 0.5
-companion_rounds listen \
+hyperfine_rounds listen 5 3 \
     "$workbook listen --coder alaw --level -30 --input $out/clip.wav -o $out/coded.wav" \
     "sox $out/clip.wav $out/mixed.wav remix - vol -30dB"
 rm -rf "$out"
