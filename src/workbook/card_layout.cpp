@@ -17,18 +17,18 @@ namespace {
 
 QString Task1Text()
 {
-    return QStringLiteral("Определите полярность, номер сегмента и его код, основной и дополнительные эталоны и "
-                          "величину отсчета: основной эталон плюс дополнительные эталоны, умноженные на символы %1 "
-                          "комбинации.")
+    return QStringLiteral("Определите полярность, номер и код сегмента, основной эталон, все четыре "
+                          "дополнительных эталона сегмента и величину отсчета: основной эталон плюс дополнительные "
+                          "эталоны, умноженные на символы %1.")
         .arg(PrintedRange(5, 8));
 }
 
 QString DrawingText()
 {
-    const QString bar = QString::number(MainReferenceBarMm) + QStringLiteral(" мм");
-    return QStringLiteral("Нарисуйте в рамке столбики шага 4: основной эталон %1, на нем %1 × "
-                          "(величина\u00A0%2\u00A0основной эталон) / основной эталон; в сегменте 0 один столбик: "
-                          "%1 × величина / 16.")
+    const QString bar = QString::number(MainReferenceBarMm) + QStringLiteral("\u00A0мм");
+    return QStringLiteral("Нарисуйте в рамке столбики: основной эталон %1, на нем включенные дополнительные %1 × "
+                          "(величина\u00A0%2\u00A0основной эталон) / основной эталон; в сегменте 0 один столбик "
+                          "%1 × величина\u00A0/\u00A016.")
         .arg(bar, MinusSign);
 }
 
@@ -38,6 +38,12 @@ QString Task2Text()
                           "отсчета. Ошибка квантования = |отсчет| %2 |уровень|.")
         .arg(EmDash)
         .arg(MinusSign);
+}
+
+// The unit of the sample, named as the course's textbooks name it.
+QString UnitNote()
+{
+    return QStringLiteral("\u00A0%1 (%1 %2 наименьший шаг квантования).").arg(UnitSymbol).arg(EmDash);
 }
 
 // A label and its line from left to right on a baseline.
@@ -120,7 +126,7 @@ CardLayout LayOutCard(const QRectF& cardArea, const VariantSet& set, const Varia
     layout.RulerX = layout.DrawingBox.left() + card::RulerWidth;
     layout.Runs.append({ QPointF(layout.RulerX + card::DrawingBoxInset,
                              boxTop + card::DrawingBoxMargin / 2 + QFontMetricsF(rulerFont).ascent()),
-        QStringLiteral("Столбики шага 4"), rulerFont });
+        QStringLiteral("Столбики эталонов"), rulerFont });
 
     lineY = std::max(lineY, layout.DrawingBox.bottom() - textMetrics.descent()) + card::AnswerLinePitch;
     layout.ValueLine = layout.Lines.size();
@@ -137,7 +143,7 @@ CardLayout LayOutCard(const QRectF& cardArea, const VariantSet& set, const Varia
     layout.Runs.append(run);
     run = RunAfter(run, PrintedNumber(variant.Sample), number);
     layout.Runs.append(run);
-    layout.Runs.append(RunAfter(run, QStringLiteral(" (в единицах лабораторной работы)."), text));
+    layout.Runs.append(RunAfter(run, UnitNote(), text));
     y += QFontMetricsF(number).descent() + card::HeadingGap;
     const QString rule = Task2Text();
     const double ruleHeight = WrappedHeight(text, inner.width(), rule);

@@ -100,17 +100,20 @@ QString FormulaHeader()
 
 QString BarsHeader()
 {
-    return QStringLiteral("столбики шага 4, мм");
+    return QStringLiteral("столбики, мм");
 }
 
 QString Legend()
 {
-    return QStringLiteral("Величина отсчета = основной эталон + дополнительные эталоны, умноженные на символы %1. "
-                          "Столбики шага 4 %2 высоты в миллиметрах: столбик основного эталона + столбик на нем (в "
-                          "сегменте 0 один столбик). Уровень квантования %2 нижняя граница шага со знаком отсчета; "
-                          "ошибка = |отсчет| %3 |уровень|.")
-        .arg(PrintedRange(5, 8))
+    return QStringLiteral("Отсчеты, эталоны, уровни и ошибки %1 в %2, наименьших шагах квантования. Доп. эталоны %1 "
+                          "все четыре дополнительных "
+                          "эталона сегмента; величина отсчета = основной эталон + дополнительные эталоны, умноженные "
+                          "на символы %3. Столбики %1 высоты в миллиметрах: столбик основного эталона + столбик "
+                          "включенных дополнительных эталонов на нем (в сегменте 0 один столбик). Уровень "
+                          "квантования %1 нижняя граница шага со знаком отсчета; ошибка = |отсчет| %4 |уровень|.")
         .arg(EmDash)
+        .arg(UnitSymbol)
+        .arg(PrintedRange(5, 8))
         .arg(MinusSign);
 }
 
@@ -125,8 +128,10 @@ QFont TitleFont()
     return PageFont(TextFamily, key::TitlePoints, true);
 }
 
-// The title, the set and the legend above the table on the first page; returns the height.
-double TitleBlock(QPainter* painter, const KeyLayout& layout, const VariantSet& set, double pageWidth)
+// The title and the set above the table on every page, so that a page that comes loose from the
+// others still says whose key it is, and the legend under them on the first page; returns the
+// height.
+double TitleBlock(QPainter* painter, const KeyLayout& layout, const VariantSet& set, double pageWidth, bool legend)
 {
     const QFont title = TitleFont();
     const double baseline = QFontMetricsF(title).ascent();
@@ -135,13 +140,14 @@ double TitleBlock(QPainter* painter, const KeyLayout& layout, const VariantSet& 
     const QFont aboutFont = FittedFont(
         layout.Text, layout.TextPoints, about, pageWidth - RunEnd(heading) - key::AboutGap, key::LeastTextPoints);
     const double legendTop = baseline + QFontMetricsF(title).descent() + key::TitleGap;
-    const double legendHeight = WrappedHeight(layout.Text, pageWidth, Legend());
+    const double legendHeight = legend ? WrappedHeight(layout.Text, pageWidth, Legend()) : 0.0;
     if (painter) {
         Draw(*painter, heading);
         Draw(*painter, TextRun { QPointF(pageWidth - TextWidth(aboutFont, about), baseline), about, aboutFont });
-        Draw(*painter, TextBlock { QRectF(0, legendTop, pageWidth, legendHeight), Legend(), layout.Text });
+        if (legend)
+            Draw(*painter, TextBlock { QRectF(0, legendTop, pageWidth, legendHeight), Legend(), layout.Text });
     }
-    return legendTop + legendHeight + key::LegendGap;
+    return legendTop + legendHeight + (legend ? key::LegendGap : 0.0);
 }
 
 double LineSpacing(const KeyLayout& layout)
@@ -233,7 +239,8 @@ KeyLayout LayOutKey(const VariantSet& set, const QSizeF& page)
     }
 
     const double line = LineSpacing(layout);
-    layout.FirstTableTop = TitleBlock(nullptr, layout, set, page.width());
+    layout.FirstTableTop = TitleBlock(nullptr, layout, set, page.width(), true);
+    layout.OtherTableTop = TitleBlock(nullptr, layout, set, page.width(), false);
     layout.HeaderHeight = 3 * line + 2 * key::RowPadding;
     double y = layout.FirstTableTop + layout.HeaderHeight;
     layout.PageStarts.append(0);
@@ -248,7 +255,7 @@ KeyLayout LayOutKey(const VariantSet& set, const QSizeF& page)
         layout.RowHeights.append(height);
         if (y + height > page.height()) {
             layout.PageStarts.append(i);
-            y = layout.HeaderHeight;
+            y = layout.OtherTableTop + layout.HeaderHeight;
         }
         y += height;
     }
@@ -260,11 +267,8 @@ void PaintKeyPage(QPainter& painter, const KeyLayout& layout, const VariantSet& 
     const double padding = key::CellPadding;
     const double line = LineSpacing(layout);
     const double ascent = QFontMetricsF(layout.Text).ascent();
-    double y = 0;
-    if (pageIndex == 0) {
-        TitleBlock(&painter, layout, set, pageWidth);
-        y = layout.FirstTableTop;
-    }
+    TitleBlock(&painter, layout, set, pageWidth, pageIndex == 0);
+    double y = pageIndex == 0 ? layout.FirstTableTop : layout.OtherTableTop;
     const auto cellLeft = [&](int column) { return layout.Left[column] + padding; };
     const auto hasColumn = [&](int column) { return layout.Width[column] > 0; };
 

@@ -41,8 +41,9 @@ struct KeyLayout
     double Left[ColumnCount] {};
     double Width[ColumnCount] {};
     // From the top of the page: where the table's header starts on the first page (under the
-    // title and the legend) and on the others.
+    // title, the set and the legend) and on the others (under the title and the set).
     double FirstTableTop = 0;
+    double OtherTableTop = 0;
     double HeaderHeight = 0;
     // Each row's height: two lines, or more where a student's name wraps.
     QList<double> RowHeights;

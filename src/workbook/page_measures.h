@@ -121,17 +121,19 @@ namespace reference {
 constexpr double TitlePoints = 13;
 constexpr double TextPoints = 9.5;
 constexpr double LabelPoints = 8.5;
-constexpr double CharacteristicHeight = Mm(113);
+constexpr double CharacteristicHeight = Mm(88);
 // The inset of segments 0 to 3, in the empty upper left quadrant of the characteristic.
-constexpr double InsetWidth = Mm(62);
-constexpr double InsetHeight = Mm(44);
-constexpr double NoiseHeight = Mm(90);
+constexpr double InsetWidth = Mm(58);
+constexpr double InsetHeight = Mm(29);
+constexpr double NoiseHeight = Mm(64);
 constexpr double AxisTitleGap = Mm(1.5);
 constexpr double TickLength = Mm(1.2);
 constexpr double TickLabelGap = Mm(0.7);
 constexpr double MarkerRadius = Mm(0.8);
-// Room for the y axis's title and labels on the left of a plot, and a little on its other sides.
+// Room for the y axis's title and labels on the left of a plot, for half the last tick label on its
+// right, and a little on its other sides.
 constexpr double PlotLeft = Mm(16);
+constexpr double PlotRight = Mm(4);
 constexpr double PlotMargin = Mm(1.5);
 // A segment's number in its circle, and the circle's distance from its line.
 constexpr double LabelCirclePadding = Mm(0.7);
@@ -140,12 +142,21 @@ constexpr double LabelCircleDistance = Mm(1.2);
 constexpr double InsetLeft = Mm(14);
 constexpr double InsetTop = Mm(4);
 constexpr double InsetLabelRoomLeft = Mm(12);
-constexpr double InsetLabelRoomBottom = Mm(10);
+constexpr double InsetLabelRoomBottom = Mm(5.5);
 // The legend's line sample, and the gaps round the legend and between the captions and the plots.
 constexpr double LegendSample = Mm(10);
 constexpr double LegendPadding = Mm(2);
 constexpr double CaptionGap = Mm(2);
-constexpr double SectionGap = Mm(6);
+constexpr double SectionGap = Mm(5);
+// The segment table's cells.
+constexpr double TableCellPadding = Mm(1.5);
+constexpr double TableRowPadding = Mm(0.4);
+// The combination's symbols in boxes, a little apart by group, with a bracket under each group.
+constexpr double CombinationPoints = 12;
+constexpr double CombinationBox = Mm(7);
+constexpr double CombinationGroupGap = Mm(2.5);
+constexpr double CombinationBracketGap = Mm(1.5);
+constexpr double CombinationBracketInset = Mm(0.8);
 } // namespace reference
 
 } // namespace workbook::pages

@@ -4,6 +4,7 @@
 #include "workbook/reference_page.h"
 
 #include "decoding/combination_model.h"
+#include "workbook/answer_texts.h"
 #include "workbook/noise_table.h"
 #include "workbook/page_measures.h"
 #include "workbook/paint_kit.h"
@@ -14,6 +15,8 @@
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <tuple>
 
 using namespace decoding;
 
@@ -189,7 +192,7 @@ double PaintCharacteristic(QPainter& painter, const QRectF& area)
     const QFontMetricsF metrics(LabelFont());
     const double bottomRoom
         = reference::TickLength + reference::TickLabelGap + 2 * metrics.lineSpacing() + reference::AxisTitleGap;
-    const Axes axes { area.adjusted(reference::PlotLeft, reference::PlotMargin, -reference::PlotMargin, -bottomRoom),
+    const Axes axes { area.adjusted(reference::PlotLeft, reference::PlotMargin, -reference::PlotRight, -bottomRoom),
         -2048, 2048, -128, 128 };
 
     painter.setPen(QPen(colour::Grid, stroke::Hairline));
@@ -207,7 +210,8 @@ double PaintCharacteristic(QPainter& painter, const QRectF& area)
         if (y % 32 == 0)
             YTickLabel(painter, axes, y, Signed(y));
     }
-    AxisTitles(painter, axes, QStringLiteral("отсчет на входе, единицы лабораторной работы"),
+    AxisTitles(painter, axes,
+        QStringLiteral("отсчет на входе, ") + UnitSymbol + QStringLiteral(" (наименьший шаг квантования)"),
         QStringLiteral("номер уровня: 16 × сегмент + k"), area.left());
 
     // Segments 0 to 3 take a few millimetres around zero: a frame marks them, the inset shows them.
@@ -266,7 +270,7 @@ void PaintNoise(QPainter& painter, const QRectF& area)
         = reference::TickLength + reference::TickLabelGap + 2 * metrics.lineSpacing() + reference::AxisTitleGap;
     const double highestDb = curve.first().LevelDb;
     const double lowestDb = curve.last().LevelDb;
-    const Axes axes { area.adjusted(reference::PlotLeft, reference::PlotMargin, -reference::PlotMargin, -bottomRoom),
+    const Axes axes { area.adjusted(reference::PlotLeft, reference::PlotMargin, -reference::PlotRight, -bottomRoom),
         lowestDb, highestDb, low, high };
 
     // The overload: hatched, and named.
@@ -348,6 +352,174 @@ void PaintNoise(QPainter& painter, const QRectF& area)
     legendRow(1, uniformText, QPen(colour::Uniform, stroke::Bold, Qt::DashLine), true);
 }
 
+// The segment table's columns: a header of one or two lines and each segment's entry.
+struct SegmentColumn
+{
+    QStringList Header;
+    QString (*Entry)(const SegmentRow& row);
+    bool Code;
+};
+
+const SegmentColumn SegmentColumns[] = {
+    { { QStringLiteral("сегмент") }, [](const SegmentRow& row) { return row.SegmentNumberText; }, false },
+    { { QStringLiteral("код"), QStringLiteral("сегмента") }, [](const SegmentRow& row) { return row.SegmentCode; },
+        true },
+    { { QStringLiteral("основной"), QStringLiteral("эталон") },
+        [](const SegmentRow& row) { return QString::number(row.MainReference); }, false },
+    // The smallest additional reference is the segment's step.
+    { { QStringLiteral("шаг"), QStringLiteral("квантования") },
+        [](const SegmentRow& row) { return QString::number(row.AdditionalReferences[3]); }, false },
+    { { QStringLiteral("дополнительные"), QStringLiteral("эталоны") },
+        [](const SegmentRow& row) {
+            const auto& w = row.AdditionalReferences;
+            return QStringLiteral("%1 %2 %3 %4").arg(w[0]).arg(w[1]).arg(w[2]).arg(w[3]);
+        },
+        false },
+};
+
+QFont SegmentTableFont(bool code)
+{
+    return code ? PageFont(CodeFamily, reference::TextPoints) : PageFont(TextFamily, reference::TextPoints);
+}
+
+// The table a student decodes and encodes by on paper: one row a segment, every entry centred in
+// its column. Returns the table's size.
+QSizeF PaintSegmentTable(QPainter* painter, const QPointF& topLeft)
+{
+    const QFont text = SegmentTableFont(false);
+    const QFontMetricsF metrics(text);
+    const double line = metrics.lineSpacing();
+    QList<double> widths;
+    for (const SegmentColumn& column : SegmentColumns) {
+        double width = 0;
+        for (const QString& header : column.Header)
+            width = std::max(width, TextWidth(text, header));
+        for (const SegmentRow& row : SegmentTable())
+            width = std::max(width, TextWidth(SegmentTableFont(column.Code), column.Entry(row)));
+        widths.append(width + 2 * reference::TableCellPadding);
+    }
+    const double headerHeight = 2 * line + 2 * reference::TableRowPadding;
+    const double rowHeight = line + 2 * reference::TableRowPadding;
+    double tableWidth = 0;
+    for (const double width : widths)
+        tableWidth += width;
+    const QSizeF size(tableWidth, headerHeight + int(SegmentTable().size()) * rowHeight);
+    if (!painter)
+        return size;
+
+    double left = topLeft.x();
+    for (int c = 0; c < int(std::size(SegmentColumns)); ++c) {
+        const SegmentColumn& column = SegmentColumns[c];
+        const double centre = left + widths.at(c) / 2;
+        // A one-line header sits on the second line, level with the others' last.
+        double baseline
+            = topLeft.y() + reference::TableRowPadding + metrics.ascent() + (2 - column.Header.size()) * line;
+        for (const QString& header : column.Header) {
+            Draw(*painter, TextRun { QPointF(centre - TextWidth(text, header) / 2, baseline), header, text });
+            baseline += line;
+        }
+        double top = topLeft.y() + headerHeight;
+        const QFont font = SegmentTableFont(column.Code);
+        for (const SegmentRow& row : SegmentTable()) {
+            const QString entry = column.Entry(row);
+            Draw(*painter,
+                TextRun {
+                    QPointF(centre - TextWidth(font, entry) / 2, top + reference::TableRowPadding + metrics.ascent()),
+                    entry, font });
+            top += rowHeight;
+        }
+        if (c > 0) {
+            painter->setPen(QPen(colour::Grid, stroke::Hairline));
+            painter->drawLine(QPointF(left, topLeft.y()), QPointF(left, topLeft.y() + size.height()));
+        }
+        left += widths.at(c);
+    }
+    painter->setPen(QPen(colour::RowRule, stroke::Hairline));
+    for (int r = 1; r < int(SegmentTable().size()); ++r) {
+        const double y = topLeft.y() + headerHeight + r * rowHeight;
+        painter->drawLine(QPointF(topLeft.x(), y), QPointF(topLeft.x() + tableWidth, y));
+    }
+    painter->setPen(QPen(Qt::black, stroke::Thin));
+    painter->drawLine(QPointF(topLeft.x(), topLeft.y() + headerHeight),
+        QPointF(topLeft.x() + tableWidth, topLeft.y() + headerHeight));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(QRectF(topLeft, size));
+    return size;
+}
+
+// An example that switches on some additional references and not others.
+const QString ExampleCombination = QStringLiteral("11001011");
+
+QString CombinationText()
+{
+    const DecodedCombination example = DecodeCombination(ExampleCombination);
+    return QStringLiteral("Символ 1 %1 полярность: 1 %1 «+», 0 %1 «%2». Символы %3 %1 код сегмента (по таблице). "
+                          "Символы %4 включают дополнительные эталоны сегмента по порядку: 1 %1 эталон включен, "
+                          "0 %1 нет. Пример: %5 %1 полярность «+», сегмент %6, величина отсчета %7.")
+        .arg(EmDash)
+        .arg(MinusSign)
+        .arg(PrintedRange(2, 4), PrintedRange(5, 8), ExampleCombination, example.Row.SegmentNumberText,
+            // The formula kept on one line.
+            PrintedFormula(ValueFormula(example)).replace(u' ', QChar(0x00A0)));
+}
+
+// The combination's eight symbols in boxes, numbered, grouped by what they mean, with the text
+// that says it under them. Returns the height.
+double PaintCombinationLayout(QPainter* painter, const QRectF& area)
+{
+    const QFont label = LabelFont();
+    const QFontMetricsF labelMetrics(label);
+    const QFont bit = PageFont(CodeFamily, reference::CombinationPoints, true);
+    const QFontMetricsF bitMetrics(bit);
+    const double box = reference::CombinationBox;
+    // The groups stand a little apart: symbol 1, symbols 2 to 4, symbols 5 to 8.
+    const auto boxLeft = [&](int symbol) {
+        return area.left() + (symbol - 1) * box + (symbol >= 2) * reference::CombinationGroupGap
+            + (symbol >= 5) * reference::CombinationGroupGap;
+    };
+    const double numbersBaseline = area.top() + labelMetrics.ascent();
+    const double boxTop = numbersBaseline + labelMetrics.descent() + reference::TickLabelGap;
+    const double bracketY = boxTop + box + reference::CombinationBracketGap;
+    const double captionBaseline = bracketY + reference::TickLength + reference::TickLabelGap + labelMetrics.ascent();
+    const double textTop = captionBaseline + labelMetrics.descent() + reference::CaptionGap;
+    const QFont text = PageFont(TextFamily, reference::TextPoints);
+    const double textHeight = WrappedHeight(text, area.width(), CombinationText());
+    if (!painter)
+        return textTop + textHeight - area.top();
+
+    for (int symbol = 1; symbol <= 8; ++symbol) {
+        const double left = boxLeft(symbol);
+        const QString number = QString::number(symbol);
+        Draw(*painter,
+            TextRun {
+                QPointF(left + (box - labelMetrics.horizontalAdvance(number)) / 2, numbersBaseline), number, label });
+        painter->setPen(QPen(Qt::black, stroke::Thin));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(QRectF(left, boxTop, box, box));
+        const QString value = ExampleCombination.mid(symbol - 1, 1);
+        Draw(*painter,
+            TextRun { QPointF(left + (box - bitMetrics.horizontalAdvance(value)) / 2,
+                          boxTop + (box + bitMetrics.ascent() - bitMetrics.descent()) / 2),
+                value, bit });
+    }
+    // A bracket under each group, and what the group means under it.
+    const std::tuple<int, int, QString> groups[] = { { 1, 1, QStringLiteral("знак") },
+        { 2, 4, QStringLiteral("код сегмента") }, { 5, 8, QStringLiteral("доп. эталоны") } };
+    for (const auto& [first, last, caption] : groups) {
+        const double left = boxLeft(first) + reference::CombinationBracketInset;
+        const double right = boxLeft(last) + box - reference::CombinationBracketInset;
+        painter->setPen(QPen(Qt::black, stroke::Hairline));
+        painter->drawPolyline(QPolygonF({ QPointF(left, bracketY - reference::TickLength), QPointF(left, bracketY),
+            QPointF(right, bracketY), QPointF(right, bracketY - reference::TickLength) }));
+        const double centre = (left + right) / 2;
+        painter->drawLine(QPointF(centre, bracketY), QPointF(centre, bracketY + reference::TickLength));
+        Draw(*painter,
+            TextRun { QPointF(centre - labelMetrics.horizontalAdvance(caption) / 2, captionBaseline), caption, label });
+    }
+    Draw(*painter, TextBlock { QRectF(area.left(), textTop, area.width(), textHeight), CombinationText(), text });
+    return textTop + textHeight - area.top();
+}
+
 QString CharacteristicText()
 {
     return QStringLiteral(
@@ -355,24 +527,25 @@ QString CharacteristicText()
         "зависимости от отсчета на входе, для обеих полярностей. Каждый сегмент занимает 16 "
         "уровней, а по входу каждый следующий сегмент вдвое длиннее предыдущего, поэтому "
         "характеристика изгибается. В сегментах 0 и 1 шаг одинаков и равен 1: эти сегменты обеих "
-        "полярностей лежат на одной прямой, и из 16 сегментов получается 13 отрезков. На каждом "
-        "отрезке в кружке стоит номер его сегмента; сегменты %3 показаны на врезке крупнее.")
+        "полярностей лежат на одной прямой, и из 16 сегментов получается 13 отрезков; в кружке "
+        "стоит номер сегмента.")
         .arg(EmDash)
-        .arg(PrintedRange(5, 8), PrintedRange(0, 3));
+        .arg(PrintedRange(5, 8));
 }
 
 QString NoiseText()
 {
-    return QStringLiteral("Синусоида от +3 дБ (перегрузка: вершины срезаны верхним шагом) до %1 дБ по 8000 отсчетов "
-                          "на период квантована кодером и восстановлена декодером. В лабораторной работе величина "
-                          "отсчета %2 нижняя граница шага квантования; настоящий декодер прибавляет к ней половину "
-                          "шага, и ошибка не превышает половины шага. Так и посчитаны кривые. У равномерного "
-                          "8-разрядного квантователя того же диапазона шаг всюду 16, поэтому при слабом сигнале его "
-                          "шум велик по сравнению с сигналом. У кодера с компрессией шаг растет вместе с уровнем "
-                          "отсчета, поэтому отношение сигнал/шум почти не зависит от уровня сигнала: ради этого шкала "
-                          "квантования и сделана нелинейной.")
+    return QStringLiteral("Синусоиды с уровнями от %1 до +3 дБ закодированы и восстановлены; отношение сигнал/шум "
+                          "посчитано по 8000 отсчетам периода каждой. Выше 0 дБ %2 перегрузка: вершины синусоиды за "
+                          "верхней границей шкалы (2048 %3) срезаются, и шум резко растет. Декодер восстанавливает "
+                          "отсчет серединой шага квантования, и ошибка не превышает половины шага. У равномерного "
+                          "8-разрядного квантователя того же диапазона шаг "
+                          "всюду 16 %3, поэтому при слабом сигнале его шум велик по сравнению с сигналом. У кодера с "
+                          "компрессией шаг растет вместе с уровнем отсчета, поэтому отношение сигнал/шум почти не "
+                          "зависит от уровня: ради этого шкала квантования и сделана нелинейной.")
         .arg(PrintedNumber(-60))
-        .arg(EmDash);
+        .arg(EmDash)
+        .arg(UnitSymbol);
 }
 
 } // namespace
@@ -381,18 +554,31 @@ void PaintReferencePage(QPainter& painter, const QSizeF& page)
 {
     const QFont heading = PageFont(TextFamily, reference::TitlePoints, true);
     const QFont text = PageFont(TextFamily, reference::TextPoints);
-    double y = QFontMetricsF(heading).ascent();
-    Draw(painter, TextRun { QPointF(0, y), QStringLiteral("Характеристика компрессии: 13 сегментов"), heading });
-    y += QFontMetricsF(heading).descent() + reference::CaptionGap;
+    const QFontMetricsF headingMetrics(heading);
+    const auto paintHeading = [&](double& y, const QString& title) {
+        y += headingMetrics.ascent();
+        Draw(painter, TextRun { QPointF(0, y), title, heading });
+        y += headingMetrics.descent() + reference::CaptionGap;
+    };
+
+    // The segments and the combination's symbols side by side: what decoding and encoding by hand
+    // take from the program's table.
+    double y = 0;
+    paintHeading(y, QStringLiteral("Кодовая комбинация и сегменты"));
+    const QSizeF table = PaintSegmentTable(&painter, QPointF(0, y));
+    const QRectF layoutArea(table.width() + reference::SectionGap, y,
+        page.width() - table.width() - reference::SectionGap, page.height() - y);
+    const double layoutHeight = PaintCombinationLayout(&painter, layoutArea);
+    y += std::max(table.height(), layoutHeight) + reference::SectionGap;
+
+    paintHeading(y, QStringLiteral("Характеристика компрессии: 13 сегментов"));
     y += PaintCharacteristic(painter, QRectF(0, y, page.width(), reference::CharacteristicHeight))
         + reference::CaptionGap;
     const double characteristicTextHeight = WrappedHeight(text, page.width(), CharacteristicText());
     Draw(painter, TextBlock { QRectF(0, y, page.width(), characteristicTextHeight), CharacteristicText(), text });
     y += characteristicTextHeight + reference::SectionGap;
 
-    y += QFontMetricsF(heading).ascent();
-    Draw(painter, TextRun { QPointF(0, y), QStringLiteral("Отношение сигнал/шум квантования"), heading });
-    y += QFontMetricsF(heading).descent() + reference::CaptionGap;
+    paintHeading(y, QStringLiteral("Отношение сигнал/шум квантования"));
     PaintNoise(painter, QRectF(0, y, page.width(), reference::NoiseHeight));
     y += reference::NoiseHeight + reference::CaptionGap;
     Draw(painter, TextBlock { QRectF(0, y, page.width(), page.height() - y), NoiseText(), text });

@@ -18,6 +18,9 @@ constexpr QChar EnDash(0x2013);
 // Between the parts of a sentence: "уровень — нижняя граница".
 constexpr QChar EmDash(0x2014);
 constexpr QChar MultiplicationDot(0x00B7);
+// The unit of samples, references and levels, as the course's textbooks write it: the smallest
+// quantization step, that of segments 0 and 1.
+constexpr QChar UnitSymbol(0x0394);
 
 // A whole number with the minus sign: "−690".
 QString PrintedNumber(int value);

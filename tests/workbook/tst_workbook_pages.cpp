@@ -48,6 +48,26 @@ QList<QList<Word>> PdfWords(const QString& path)
 
 constexpr double PointsPerMm = 72.0 / 25.4;
 
+// A page's words joined into lines: words whose baselines lie within a point of each other, from
+// left to right.
+QStringList LineTexts(QList<Word> words)
+{
+    std::sort(words.begin(), words.end(), [](const Word& a, const Word& b) {
+        return std::abs(a.Bottom - b.Bottom) > 1 ? a.Bottom < b.Bottom : a.Left < b.Left;
+    });
+    QStringList lines;
+    double baseline = -100;
+    for (const Word& word : words) {
+        if (std::abs(word.Bottom - baseline) > 1) {
+            lines.append(word.Text);
+            baseline = word.Bottom;
+        } else {
+            lines.last() += u' ' + word.Text;
+        }
+    }
+    return lines;
+}
+
 // The longest answer a student writes on each line, by the line's label: the line must take it
 // in handwriting.
 const QHash<QString, QString> LongestAnswers {
@@ -209,6 +229,11 @@ private Q_SLOTS:
             QVERIFY(key.size() <= 2);
         QStringList found;
         for (const QList<Word>& page : key) {
+            // Every page says whose key it is, so that a page that comes loose is still of use.
+            const QString pageText = LineTexts(page).join(u'\n');
+            QVERIFY2(pageText.contains(QStringLiteral("Ответы")), qPrintable(pageText.left(200)));
+            QVERIFY2(pageText.contains(QStringLiteral("Группа ИКС-21")), qPrintable(pageText.left(200)));
+            QVERIFY2(pageText.contains(QStringLiteral("число набора 2026")), qPrintable(pageText.left(200)));
             for (const Word& word : page) {
                 // Liberation Sans stands 1.117 of its size high from its descent to its ascent.
                 QVERIFY2(word.Bottom - word.Top >= 9 * 1.1, qPrintable(word.Text));
@@ -217,6 +242,63 @@ private Q_SLOTS:
         }
         for (const Variant& variant : set.Variants)
             QVERIFY(found.contains(variant.Combination));
+    }
+
+    // Paper that stands alone: a student decodes and encodes with the cards and the reference page
+    // alone, so they hold the segment table and the combination's layout, name the unit as the
+    // course does and speak of nothing that is only on the program's screens.
+    void PaperStandsAlone()
+    {
+        const VariantSet set = MakeVariantSet(4, 7, QStringLiteral("ИКС-21"), {});
+        QTemporaryDir scratch;
+        QVERIFY(scratch.isValid());
+        const QString pdf = scratch.filePath(QStringLiteral("all.pdf"));
+        QCOMPARE(WriteVariantPdf(set, pdf, { true, true, true }), QString());
+        const QList<QList<Word>> pages = PdfWords(pdf);
+        // Two pages of cards, one of the key, the reference page.
+        QCOMPARE(pages.size(), 4);
+
+        QString everything;
+        for (const QList<Word>& page : pages) {
+            everything += LineTexts(page).join(u'\n') + u'\n';
+            // Nothing runs off the printable area (10 mm margins on A4, 595 x 842 points).
+            for (const Word& word : page) {
+                QVERIFY2(word.Left >= 10 * PointsPerMm - 1 && word.Right <= 595 - 10 * PointsPerMm + 1,
+                    qPrintable(word.Text));
+                QVERIFY2(word.Top >= 10 * PointsPerMm - 1 && word.Bottom <= 842 - 10 * PointsPerMm + 1,
+                    qPrintable(word.Text));
+            }
+        }
+        for (const QString& screenWords :
+            { QStringLiteral("шага 4"), QStringLiteral("лабораторной работы"), QStringLiteral("единицах") })
+            QVERIFY2(!everything.contains(screenWords), qPrintable(screenWords));
+        // The text left of the drawing frame, which stands beside the statement of task 1.
+        QList<Word> leftColumn;
+        std::copy_if(pages[0].cbegin(), pages[0].cend(), std::back_inserter(leftColumn),
+            [](const Word& word) { return word.Right < 395; });
+        const QString cards = LineTexts(leftColumn).join(u' ');
+        QVERIFY(everything.contains(QStringLiteral("Δ (Δ — наименьший шаг квантования)")));
+        QVERIFY2(cards.contains(QStringLiteral("все четыре дополнительных эталона")), qPrintable(cards.left(400)));
+
+        // The segment table, a row a segment: segment, its code, main reference, step, the
+        // additional references.
+        const QStringList reference = LineTexts(pages[3]);
+        const QStringList rows { QStringLiteral("0 000 0 1 8 4 2 1"), QStringLiteral("1 001 16 1 8 4 2 1"),
+            QStringLiteral("2 010 32 2 16 8 4 2"), QStringLiteral("3 011 64 4 32 16 8 4"),
+            QStringLiteral("4 100 128 8 64 32 16 8"), QStringLiteral("5 101 256 16 128 64 32 16"),
+            QStringLiteral("6 110 512 32 256 128 64 32"), QStringLiteral("7 111 1024 64 512 256 128 64") };
+        int found = 0;
+        for (const QString& line : reference) {
+            for (const QString& row : rows) {
+                if (line.startsWith(row + u' ') || line == row)
+                    ++found;
+            }
+        }
+        QCOMPARE(found, rows.size());
+        const QString referenceText = reference.join(u' ');
+        for (const QString& words : { QStringLiteral("Символ 1 — полярность: 1 — «+»"),
+                 QStringLiteral("Символы 2–4 — код сегмента"), QStringLiteral("Символы 5–8 включают") })
+            QVERIFY2(referenceText.contains(words), qPrintable(words));
     }
 };
 
