@@ -236,6 +236,9 @@ private Q_SLOTS:
             "--parts", "key", "--answers", "x.csv" } << QStringLiteral("укажите и файл PDF");
         QTest::newRow("variants: group too long")
             << base + QStringList { "--count", "3", "--group", QString(41, u'Г') } << QStringLiteral("длиннее 40");
+        QTest::newRow("variants: a group Moodle would cut")
+            << base + QStringList { "--count", "3", "--group", "ИКС-21 <веч>", "--moodle", "x.xml" }
+            << QStringLiteral("В названии группы есть знак < или >");
         const QStringList listen { "listen", "-o", "x.wav" };
         QTest::newRow("listen: no coder")
             << listen + QStringList { "--level", "-30" } << QStringLiteral("Не указан кодер: --coder alaw, uniform8");
