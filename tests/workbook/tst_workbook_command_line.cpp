@@ -601,6 +601,32 @@ private Q_SLOTS:
         QCOMPARE(text.contains(QStringLiteral("Характеристика компрессии")), reference);
     }
 
+    // Without a runtime folder (root in a plain shell, a cron job) the commands still say only
+    // their own words; Qt, asked for that folder, would warn on stderr and make one in /tmp.
+    void NoRuntimeFolderNoStrayWords()
+    {
+        QTemporaryDir scratch;
+        QVERIFY(scratch.isValid());
+        QProcessEnvironment bare = QProcessEnvironment::systemEnvironment();
+        bare.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        const QString pdf = scratch.filePath(QStringLiteral("варианты.pdf"));
+        Run run = Workbook({ "variants", "--count", "2", "--seed", "1", "-o", pdf, "--moodle",
+                               scratch.filePath(QStringLiteral("moodle.xml")) },
+            scratch.path(), bare);
+        QCOMPARE(run.Err, QString());
+        QCOMPARE(run.Status, 0);
+        QCOMPARE(PdfPages(PdfText(pdf)), 3);
+        run = Workbook(
+            { "variants", "--count", "2", "--seed", "1", "-o", pdf, "--group", "<веч>" }, scratch.path(), bare);
+        QCOMPARE(run.Status, 2);
+        QVERIFY2(run.Err.startsWith(QStringLiteral("В названии группы есть знак < или >")), qPrintable(run.Err));
+        for (const QString& command : { QStringLiteral("decode 10110011"), QStringLiteral("snr") }) {
+            run = Workbook(command.split(u' '), scratch.path(), bare);
+            QCOMPARE(run.Status, 0);
+            QCOMPARE(run.Err, QString());
+        }
+    }
+
     // The Moodle file alone: no PDF needed.
     void MoodleFile()
     {
