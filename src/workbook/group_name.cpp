@@ -36,6 +36,10 @@ QString GroupProblem(const QString& group)
     // They would make the Moodle file ill-formed XML and print as nothing.
     if (std::any_of(group.begin(), group.end(), [](QChar c) { return c.category() == QChar::Other_Control; }))
         return QStringLiteral("В названии группы есть управляющие символы");
+    // Moodle takes what looks like a tag out of a category's name, and either mark may start or end
+    // one: refused, so that the group reads the same on the cards and in Moodle.
+    if (group.contains(u'<') || group.contains(u'>'))
+        return QStringLiteral("В названии группы есть знак < или >: Moodle удаляет такие знаки вместе с текстом рядом");
     return QString();
 }
 

@@ -16,7 +16,8 @@ QString NormalizedGroup(const QString& typed);
 // "Группа ИКС-21"; empty for an empty group.
 QString GroupTitle(const QString& group);
 
-// What is wrong with a normalized group name for the pages and files, or an empty string.
+// What is wrong with a normalized group name for the pages and files (Moodle's category among
+// them), or an empty string.
 QString GroupProblem(const QString& group);
 
 // The group and the seed as a piece of a file name: "ИКС-21-2026", or "2026" without a group;

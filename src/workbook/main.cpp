@@ -8,7 +8,10 @@
 #include "workbook/workbook_dialog.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <cstdio>
 #include <memory>
@@ -20,9 +23,19 @@ int main(int argc, char** argv)
         for (int i = 1; i < argc; ++i)
             arguments.append(QString::fromLocal8Bit(argv[i]));
         // Only the variant set paints (fonts, PDF); no command opens a window, so none needs a display.
+        std::unique_ptr<QTemporaryDir> runtimeFolder;
         std::unique_ptr<QCoreApplication> app;
         if (arguments[0] == QLatin1String("variants")) {
             qputenv("QT_QPA_PLATFORM", "offscreen");
+            // Qt's GUI start looks in the runtime folder for a Flatpak's marker, and without
+            // XDG_RUNTIME_DIR warns on stderr and makes /tmp/runtime-USER. A private empty folder for
+            // this run answers it; only here, as the sound server is looked for in the runtime folder.
+            if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+                runtimeFolder
+                    = std::make_unique<QTemporaryDir>(QDir::temp().filePath(QStringLiteral("ikm30-workbook-XXXXXX")));
+                if (runtimeFolder->isValid())
+                    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeFolder->path()));
+            }
             app = std::make_unique<QGuiApplication>(argc, argv);
         } else {
             app = std::make_unique<QCoreApplication>(argc, argv);

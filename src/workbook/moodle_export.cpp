@@ -8,6 +8,7 @@
 #include "workbook/file_output.h"
 
 #include <QXmlStreamWriter>
+#include <algorithm>
 #include <cstdlib>
 
 using namespace decoding;
@@ -16,15 +17,24 @@ namespace workbook {
 
 namespace {
 
+// Moodle's renderer makes a box as wide as the longest alternative of its gap (or as the typed
+// answer and one more), so that the box would tell how many digits the answer has. Every numerical
+// gap also holds this number, worth nothing: each box is as wide as the others and wider than any
+// answer with its sign. It lies far outside the scale, so it never stands for a right answer.
+const QString NumericalBoxFiller = QStringLiteral("999999");
+
 // Each gap is worth one mark; Moodle adds them up to the question's mark.
 QString Numerical(int value)
 {
-    return QStringLiteral("{1:NUMERICAL:=%1:0}").arg(EscapeClozeAnswer(QString::number(value)));
+    return QStringLiteral("{1:NUMERICAL:=") + EscapeClozeAnswer(QString::number(value)) + QStringLiteral(":0~%0%")
+        + NumericalBoxFiller + QStringLiteral(":0}");
 }
 
-QString ShortAnswer(const QString& answer)
+// The combination as it stands, or with a space between its halves as students also write it.
+QString CombinationAnswer(const QString& combination)
 {
-    return QStringLiteral("{1:SHORTANSWER:=%1}").arg(EscapeClozeAnswer(answer));
+    return QStringLiteral("{1:SHORTANSWER:=%1~=%2}")
+        .arg(EscapeClozeAnswer(combination), EscapeClozeAnswer(combination.left(4) + u' ' + combination.mid(4)));
 }
 
 // The two words in a fixed order, the right one marked.
@@ -54,7 +64,7 @@ QString QuestionText(const Variant& variant, const DecodedCombination& decoded, 
                                    "— нижняя граница шага, в котором лежит отсчет, со знаком отсчета; ошибка "
                                    "квантования равна |отсчет| - |уровень|.")
                         .arg(variant.Sample))
-        + Paragraph(QStringLiteral("Кодовая комбинация: ") + ShortAnswer(sample.Combination))
+        + Paragraph(QStringLiteral("Кодовая комбинация: ") + CombinationAnswer(sample.Combination))
         + Paragraph(QStringLiteral("Уровень квантования: ") + Numerical(SignedLevel(variant.Sample)))
         + Paragraph(QStringLiteral("Ошибка квантования: ") + Numerical(sample.Error));
 }
@@ -84,18 +94,40 @@ QString Feedback(const Variant& variant, const DecodedCombination& decoded, cons
                         .arg(sample.Combination));
 }
 
-// A field's text; HTML goes in a CDATA section, as Moodle itself writes it.
-void WriteText(QXmlStreamWriter& xml, const QString& element, const QString& text, bool html = false)
+// The rules both tasks need, for a second try; the same for every variant, so it gives no answer.
+QString Hint()
+{
+    return Paragraph(QStringLiteral("Декодирование: первый символ комбинации — полярность (1 — положительная, 0 — "
+                                    "отрицательная), символы 2–4 — номер сегмента в двоичном коде. Основной эталон — "
+                                    "нижняя граница сегмента: 0 в сегменте 0, 16 в сегменте 1 и вдвое больше в каждом "
+                                    "следующем. Дополнительные эталоны — половина, четверть, восьмая и шестнадцатая "
+                                    "часть основного (в сегментах 0 и 1 — 8, 4, 2 и 1). Величина отсчета — основной "
+                                    "эталон плюс дополнительные эталоны, умноженные на символы 5–8."))
+        + Paragraph(QStringLiteral("Кодирование: найдите сегмент, в котором лежит |отсчет|; шаг квантования в нем "
+                                   "равен младшему дополнительному эталону. Уровень квантования — нижняя граница шага, "
+                                   "в котором лежит отсчет, со знаком отсчета; ошибка квантования равна |отсчет| - "
+                                   "|уровень|; кодовая комбинация — та, что декодируется в уровень."))
+        + Paragraph(QStringLiteral("Числа вводите цифрами, минус — знаком «-» с клавиатуры; комбинацию — восемью "
+                                   "символами 0 и 1, можно с пробелом после четвертого."));
+}
+
+// Opens the element and writes its text; the caller adds what else it holds and closes it. Every
+// text goes in a CDATA section, as Moodle's own export writes a text with a character XML escapes:
+// Moodle's reader splits plain text at each entity and drops the pieces that are only whitespace,
+// so "ИКС &quot;А&quot; &quot;Б&quot;" would come back as "ИКС "А""Б"".
+void StartField(QXmlStreamWriter& xml, const QString& element, const QString& text, bool html)
 {
     xml.writeStartElement(element);
-    if (html) {
+    if (html)
         xml.writeAttribute(QStringLiteral("format"), QStringLiteral("html"));
-        xml.writeStartElement(QStringLiteral("text"));
-        xml.writeCDATA(text);
-        xml.writeEndElement();
-    } else {
-        xml.writeTextElement(QStringLiteral("text"), text);
-    }
+    xml.writeStartElement(QStringLiteral("text"));
+    xml.writeCDATA(text);
+    xml.writeEndElement();
+}
+
+void WriteField(QXmlStreamWriter& xml, const QString& element, const QString& text, bool html = false)
+{
+    StartField(xml, element, text, html);
     xml.writeEndElement();
 }
 
@@ -103,7 +135,12 @@ void WriteText(QXmlStreamWriter& xml, const QString& element, const QString& tex
 
 QString MoodleQuestionName(const VariantSet& set, const Variant& variant)
 {
-    return QStringLiteral("ИКМ-30, вариант %1 (набор %2)").arg(variant.Number).arg(set.Seed);
+    // The question bank sorts by name as text: "01" to "25" keep the variants' order there.
+    int largest = 0;
+    for (const Variant& other : set.Variants)
+        largest = std::max(largest, other.Number);
+    const int width = int(QString::number(largest).size());
+    return QStringLiteral("ИКМ-30, вариант %1 (набор %2)").arg(variant.Number, width, 10, QChar(u'0')).arg(set.Seed);
 }
 
 QString MoodleCategoryPath(const VariantSet& set)
@@ -136,7 +173,7 @@ QByteArray MoodleXml(const VariantSet& set)
 
     xml.writeStartElement(QStringLiteral("question"));
     xml.writeAttribute(QStringLiteral("type"), QStringLiteral("category"));
-    WriteText(xml, QStringLiteral("category"), MoodleCategoryPath(set));
+    WriteField(xml, QStringLiteral("category"), MoodleCategoryPath(set));
     xml.writeEndElement();
 
     for (const Variant& variant : set.Variants) {
@@ -144,12 +181,16 @@ QByteArray MoodleXml(const VariantSet& set)
         const EncodedSample sample = EncodeSample(variant.Sample);
         xml.writeStartElement(QStringLiteral("question"));
         xml.writeAttribute(QStringLiteral("type"), QStringLiteral("cloze"));
-        WriteText(xml, QStringLiteral("name"), MoodleQuestionName(set, variant));
-        WriteText(xml, QStringLiteral("questiontext"), QuestionText(variant, decoded, sample), true);
-        WriteText(xml, QStringLiteral("generalfeedback"), Feedback(variant, decoded, sample), true);
+        WriteField(xml, QStringLiteral("name"), MoodleQuestionName(set, variant));
+        WriteField(xml, QStringLiteral("questiontext"), QuestionText(variant, decoded, sample), true);
+        WriteField(xml, QStringLiteral("generalfeedback"), Feedback(variant, decoded, sample), true);
         // Moodle's own defaults for a new embedded-answers question.
         xml.writeTextElement(QStringLiteral("penalty"), QStringLiteral("0.3333333"));
         xml.writeTextElement(QStringLiteral("hidden"), QStringLiteral("0"));
+        // One hint: "Interactive with multiple tries" gives as many tries again as there are hints.
+        StartField(xml, QStringLiteral("hint"), Hint(), true);
+        xml.writeEmptyElement(QStringLiteral("shownumcorrect"));
+        xml.writeEndElement();
         xml.writeEndElement();
     }
 

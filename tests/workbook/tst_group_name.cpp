@@ -32,6 +32,9 @@ private Q_SLOTS:
             << QStringLiteral("ИКС-21/2 подгр.") << QStringLiteral("ИКС-21/2 подгр.")
             << QStringLiteral("Группа ИКС-21/2 подгр.") << QStringLiteral("ИКС-21_2_подгр.-2026");
         QTest::newRow("none") << QStringLiteral("  ") << QString() << QString() << QStringLiteral("2026");
+        QTest::newRow("quotes and an ampersand")
+            << QStringLiteral("ИКС \"А\" & \"Б\"") << QStringLiteral("ИКС \"А\" & \"Б\"")
+            << QStringLiteral("Группа ИКС \"А\" & \"Б\"") << QStringLiteral("ИКС__А_____Б_-2026");
     }
     void Normalized()
     {
@@ -52,6 +55,11 @@ private Q_SLOTS:
         QTest::newRow("41 characters") << QString(41, u'Г') << QStringLiteral("Название группы длиннее 40 символов");
         QTest::newRow("a control character")
             << QStringLiteral("ИКС\u0001") << QStringLiteral("В названии группы есть управляющие символы");
+        const QString tagMarks
+            = QStringLiteral("В названии группы есть знак < или >: Moodle удаляет такие знаки вместе с текстом рядом");
+        QTest::newRow("a part that looks like a tag") << QStringLiteral("ИКС-21 <веч>") << tagMarks;
+        QTest::newRow("a lone <") << QStringLiteral("ИКС < 22") << tagMarks;
+        QTest::newRow("a lone >") << QStringLiteral("ИКС-21>") << tagMarks;
     }
     void Problems()
     {

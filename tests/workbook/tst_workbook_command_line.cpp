@@ -236,6 +236,9 @@ private Q_SLOTS:
             "--parts", "key", "--answers", "x.csv" } << QStringLiteral("укажите и файл PDF");
         QTest::newRow("variants: group too long")
             << base + QStringList { "--count", "3", "--group", QString(41, u'Г') } << QStringLiteral("длиннее 40");
+        QTest::newRow("variants: a group Moodle would cut")
+            << base + QStringList { "--count", "3", "--group", "ИКС-21 <веч>", "--moodle", "x.xml" }
+            << QStringLiteral("В названии группы есть знак < или >");
         const QStringList listen { "listen", "-o", "x.wav" };
         QTest::newRow("listen: no coder")
             << listen + QStringList { "--level", "-30" } << QStringLiteral("Не указан кодер: --coder alaw, uniform8");
@@ -596,6 +599,32 @@ private Q_SLOTS:
         QCOMPARE(text.contains(QStringLiteral("Декодируйте кодовую комбинацию")), cards);
         QCOMPARE(text.contains(QStringLiteral("Ответы")), key);
         QCOMPARE(text.contains(QStringLiteral("Характеристика компрессии")), reference);
+    }
+
+    // Without a runtime folder (root in a plain shell, a cron job) the commands still say only
+    // their own words; Qt, asked for that folder, would warn on stderr and make one in /tmp.
+    void NoRuntimeFolderNoStrayWords()
+    {
+        QTemporaryDir scratch;
+        QVERIFY(scratch.isValid());
+        QProcessEnvironment bare = QProcessEnvironment::systemEnvironment();
+        bare.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        const QString pdf = scratch.filePath(QStringLiteral("варианты.pdf"));
+        Run run = Workbook({ "variants", "--count", "2", "--seed", "1", "-o", pdf, "--moodle",
+                               scratch.filePath(QStringLiteral("moodle.xml")) },
+            scratch.path(), bare);
+        QCOMPARE(run.Err, QString());
+        QCOMPARE(run.Status, 0);
+        QCOMPARE(PdfPages(PdfText(pdf)), 3);
+        run = Workbook(
+            { "variants", "--count", "2", "--seed", "1", "-o", pdf, "--group", "<веч>" }, scratch.path(), bare);
+        QCOMPARE(run.Status, 2);
+        QVERIFY2(run.Err.startsWith(QStringLiteral("В названии группы есть знак < или >")), qPrintable(run.Err));
+        for (const QString& command : { QStringLiteral("decode 10110011"), QStringLiteral("snr") }) {
+            run = Workbook(command.split(u' '), scratch.path(), bare);
+            QCOMPARE(run.Status, 0);
+            QCOMPARE(run.Err, QString());
+        }
     }
 
     // The Moodle file alone: no PDF needed.

@@ -459,12 +459,30 @@ private Q_SLOTS:
         QTRY_VERIFY(status->height() >= status->heightForWidth(status->width()));
     }
 
-    // A failed write is told in Russian in the status line and in a message box.
+    // A failed write, or a group that Moodle's category would lose a part of, is told in Russian
+    // in the status line and in a message box, and nothing is written.
+    void FailedSaveIsTold_data()
+    {
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<bool>("moodle");
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("no such folder") << QString() << false << QStringLiteral("нет/варианты.pdf")
+                                        << QStringLiteral(": нет такой папки.");
+        QTest::newRow("a group Moodle would cut")
+            << QStringLiteral("ИКС-21 <веч>") << true << QStringLiteral("moodle.xml")
+            << QStringLiteral("знак < или >: Moodle удаляет такие знаки вместе с текстом рядом");
+    }
     void FailedSaveIsTold()
     {
+        QFETCH(QString, group);
+        QFETCH(bool, moodle);
+        QFETCH(QString, fileName);
+        QFETCH(QString, told);
         QTemporaryDir scratch;
         QVERIFY(scratch.isValid());
         WorkbookDialog dialog;
+        Child<QLineEdit>(dialog, "GroupEdit")->setText(group);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QString boxText;
@@ -475,11 +493,12 @@ private Q_SLOTS:
                 box->accept();
             },
             &answered);
-        const QString message = dialog.SaveTo(scratch.filePath(QStringLiteral("нет/варианты.pdf")));
+        const QString path = scratch.filePath(fileName);
+        const QString message = moodle ? dialog.ExportMoodleTo(path) : dialog.SaveTo(path);
         QVERIFY(answered);
-        QVERIFY(message.endsWith(QStringLiteral(": нет такой папки.")));
+        QVERIFY2(message.endsWith(told), qPrintable(message));
         QCOMPARE(boxText, message);
-        QVERIFY(Child<QLabel>(dialog, "StatusLabel")->text().contains(QStringLiteral("нет такой папки")));
+        QCOMPARE(Child<QLabel>(dialog, "StatusLabel")->text(), message.toHtmlEscaped());
         QVERIFY(QDir(scratch.path()).isEmpty());
     }
 };
