@@ -76,12 +76,14 @@ ActiveSpeech MeasureActiveSpeech(const std::vector<float>& samples, int rate)
     std::array<std::size_t, ThresholdCount + 1> inBin {};
     std::deque<std::pair<std::size_t, std::size_t>> window; // (sample, bin), bins rising
     Envelope envelope(samples, rate);
+    std::size_t bin = ThresholdCount;
     for (std::size_t n = 0; n < samples.size(); ++n) {
         const double level = envelope.Next(samples[n]);
-        const auto bin
-            = std::size_t(std::partition_point(thresholds.begin(), thresholds.end(), [level](double threshold) {
-                  return threshold > level;
-              }) - thresholds.begin());
+        // The envelope moves slowly: its bin is found by walking from the last one.
+        while (bin > 0 && thresholds[bin - 1] <= level)
+            --bin;
+        while (bin < ThresholdCount && thresholds[bin] > level)
+            ++bin;
         while (!window.empty() && window.back().second >= bin)
             window.pop_back();
         window.emplace_back(n, bin);
