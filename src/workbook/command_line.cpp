@@ -78,8 +78,8 @@ QList<CommandOption> ListenOptions()
         { { QStringLiteral("coder") }, QStringLiteral("КОДЕР"),
             QStringLiteral("alaw (A-закон, 8 разрядов), uniform8 или uniform12 (равномерный, 8 или 12 разрядов)") },
         { { QStringLiteral("level") }, QStringLiteral("ДБ"),
-            QStringLiteral("пик сигнала в дБ относительно порога перегрузки кодера, целое число от %1 до %2: "
-                           "0 - пик на пороге, выше 0 кодер перегружается")
+            QStringLiteral("уровень в дБ, целое число от %1 до %2: у речи ее активный уровень, у синусоиды "
+                           "ее пик относительно порога перегрузки кодера (о пределах - ниже)")
                 .arg(MinListenLevelDb)
                 .arg(MaxListenLevelDb) },
         { { QStringLiteral("input") }, QStringLiteral("ФАЙЛ.wav"),
@@ -131,8 +131,16 @@ QString HelpText()
         "      таблица отношения сигнал/шум: уровень синусоиды (дБ), A-закон (дБ), равномерный (дБ)\n"
         "  %1 listen --coder КОДЕР --level ДБ [--input ФАЙЛ.wav] [-o ФАЙЛ.wav]\n"
         "      речь через кодер, как ее слышно после декодера: печатает отношение сигнал/шум квантования\n"
-        "      (ОСШ) и воспроизводит результат до конца или записывает его в файл:\n"
+        "      (ОСШ) на звучащей речи, без пауз, и воспроизводит результат до конца или записывает его\n"
+        "      в файл:\n"
         "%5"
+        "      Уровень речи - ее активный уровень (МСЭ-Т P.56) относительно мощности синусоиды с пиками\n"
+        "      на пороге перегрузки: 0 дБ справочного листа. Речь с ее острыми пиками доходит до порога\n"
+        "      уже около -20 дБ, синусоида - при 0 дБ. Пределы от %6 до %7 дБ - пределы кривой ОСШ на\n"
+        "      справочном листе: сверху кодер перегружается, снизу даже A-закон передает речь лишь\n"
+        "      несколькими ступенями. Средняя фраза образца сказана на 30 дБ тише: при низком уровне\n"
+        "      uniform8 передает ее двумя-тремя ступенями квантования, и вместо нее слышно жужжание;\n"
+        "      alaw и uniform12 передают ее мелкими ступенями.\n"
         "  %1 --help\n"
         "      эта справка\n"
         "\n"
@@ -141,7 +149,9 @@ QString HelpText()
         .arg(Program)
         .arg(-LargestSampleMagnitude)
         .arg(LargestSampleMagnitude)
-        .arg(OptionsHelp(VariantsOptions()), OptionsHelp(ListenOptions()));
+        .arg(OptionsHelp(VariantsOptions()), OptionsHelp(ListenOptions()))
+        .arg(MinListenLevelDb)
+        .arg(MaxListenLevelDb);
 }
 
 int Usage(QTextStream& err, const QString& message)
@@ -431,7 +441,7 @@ int Listen(const QStringList& arguments, QTextStream& out, QTextStream& err)
         return ExitOutputFailed;
     }
     const Coder coder = named->second;
-    CodedSound coded = CodeThrough(sound.Samples, coder, double(*level));
+    CodedSound coded = CodeThrough(sound.Samples, sound.Rate, coder, double(*level));
     sound.Samples = {};
     out << FormatSnr(coded.SnrDb) << '\n';
     out.flush(); // seen while the sound plays

@@ -3,6 +3,8 @@
 
 #include "workbook/listening.h"
 
+#include "workbook/speech_level.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <cmath>
@@ -17,14 +19,13 @@ constexpr double LoudestPowerRatio = 2.0;
 
 } // namespace
 
-CodedSound CodeThrough(const std::vector<float>& samples, Coder coder, double levelDb)
+CodedSound CodeThrough(const std::vector<float>& samples, int rate, Coder coder, double levelDb)
 {
-    double peak = 0.0;
-    for (const float sample : samples)
-        peak = std::max(peak, std::abs(double(sample)));
-    if (!(peak > 0.0))
-        throw std::invalid_argument("CodeThrough: no peak to set a level by in silence");
-    const double gain = OverloadPoint * std::pow(10.0, levelDb / 20.0) / peak;
+    const ActiveSpeech speech = MeasureActiveSpeech(samples, rate);
+    if (!(speech.MeanSquare > 0.0))
+        throw std::invalid_argument("CodeThrough: no level to set in silence");
+    // 0 dB is the power of a sine whose peaks reach the overload point, as on the reference page.
+    const double gain = OverloadPoint * std::pow(10.0, levelDb / 20.0) / std::sqrt(2.0 * speech.MeanSquare);
 
     NoiseMeter meter(coder);
     CodedSound coded;
@@ -32,7 +33,10 @@ CodedSound CodeThrough(const std::vector<float>& samples, Coder coder, double le
     double inputPower = 0.0;
     double codedPower = 0.0;
     for (std::size_t i = 0; i < samples.size(); ++i) {
-        const double decoded = meter.Code(samples[i] * gain) / gain;
+        const double x = samples[i] * gain;
+        coded.Overloaded = coded.Overloaded || std::abs(x) > OverloadPoint;
+        // The pauses are not speech: what the coder makes of them is heard, but not counted.
+        const double decoded = (speech.Active[i] ? meter.Code(x) : Decoded(coder, x)) / gain;
         coded.Samples[i] = float(decoded);
         inputPower += double(samples[i]) * samples[i];
         codedPower += decoded * decoded;

@@ -18,22 +18,28 @@ struct CodedSound
     // Mono, full scale at +-1. Where the coder's steps are coarse against a loud input, a sample
     // may come back up to half a step beyond full scale: the player and the WAV clip it.
     std::vector<float> Samples;
-    // Signal to quantization noise over the whole input, in dB, measured before the scaling back.
+    // Signal to quantization noise over the active speech (its pauses left out; a steady tone is
+    // active throughout), in dB, measured before the scaling back.
     double SnrDb = 0.0;
+    // Some sample lay beyond the overload point: the coder cut its peak off.
+    bool Overloaded = false;
     // Less than 1 where the noise, scaled back with the speech, would have made the sound louder
     // than speech and as much noise (3 dB above the input's power): the whole sound is turned down
     // by this factor, speech and noise alike, so that what is heard keeps their ratio without a
-    // leap in loudness. (At -60 dB the 8-bit uniform coder gives back a half step for every quiet
-    // sample, which scaled back by 60 dB is a full-scale buzz, and a full-scale DC in the pauses.)
+    // leap in loudness. (At the lowest levels the 8-bit uniform coder gives back a half step for
+    // every quiet sample, which scaled back by as much is a full-scale buzz, and a full-scale DC
+    // in the pauses.)
     double Attenuation = 1.0;
 };
 
-// Scales `samples` (mono; not silent throughout: throws std::invalid_argument then) so that their
-// peak lies `levelDb` decibels below the coders' overload point (0: the peak reaches it; above 0
-// the coder overloads and clips), sends every sample through the coder, and scales what the
+// Scales `samples` (mono, at `rate`; not silent throughout: throws std::invalid_argument then) so
+// that their active speech level (ITU-T P.56) lies `levelDb` decibels against the power of a sine
+// whose peaks reach the coders' overload point: a sine at 0 dB just reaches it, and at any level
+// a sine's peak lies `levelDb` against it; speech, whose peaks stand some 15 to 25 dB above its
+// active level, reaches it near -20 dB. Sends every sample through the coder, and scales what the
 // decoder gives back by the same number of decibels the other way, so that only the noise is new;
 // the whole is turned down where the noise would outweigh the speech (Attenuation).
-CodedSound CodeThrough(const std::vector<float>& samples, Coder coder, double levelDb);
+CodedSound CodeThrough(const std::vector<float>& samples, int rate, Coder coder, double levelDb);
 
 // "ОСШ: 37,8 дБ": one decimal with a decimal comma and an ASCII minus, as the command prints it.
 QString FormatSnr(double snrDb);

@@ -9,6 +9,7 @@
 #include "workbook/group_name.h"
 #include "workbook/moodle_export.h"
 #include "workbook/pdf_output.h"
+#include "workbook/slider_scale.h"
 #include "workbook/typography.h"
 
 #include <QButtonGroup>
@@ -18,6 +19,7 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -63,6 +65,13 @@ QString Students(int count)
 QString Unbroken(const QString& text)
 {
     return QStringLiteral("<p style=\"white-space:pre; margin:0\">") + text.toHtmlEscaped() + QStringLiteral("</p>");
+}
+
+// "−30 дБ", "+3 дБ, перегрузка": the level, and whether the sound overloads the coder there.
+QString LevelText(int level, bool overloaded)
+{
+    const QString number = level > 0 ? QStringLiteral("+%1").arg(level) : PrintedNumber(level);
+    return number + (overloaded ? QStringLiteral(" дБ, перегрузка") : QStringLiteral(" дБ"));
 }
 
 // A seed short enough to note down.
@@ -136,20 +145,36 @@ WorkbookDialog::WorkbookDialog(QWidget* parent, const QString& speechSample)
     ALawRadio->setChecked(true);
     LevelSlider = Named(new QSlider(Qt::Horizontal, ListenBox), "LevelSlider", QStringLiteral("Уровень"));
     LevelSlider->setRange(MinListenLevelDb, MaxListenLevelDb);
-    LevelSlider->setValue(-30);
+    LevelSlider->setValue(DefaultListenLevelDb);
     LevelSlider->setTickPosition(QSlider::TicksBelow);
     LevelSlider->setTickInterval(10);
-    LevelSlider->setToolTip(QStringLiteral("Пик речи относительно порога перегрузки кодера: при 0 дБ пик на пороге, "
-                                           "выше кодер перегружается"));
+    LevelSlider->setToolTip(QStringLiteral("Активный уровень речи (МСЭ-Т P.56) относительно мощности синусоиды, "
+                                           "пики которой доходят до порога перегрузки кодера"));
+    LevelScale = Named(
+        new SliderScale(LevelSlider, &PrintedNumber, ListenBox), "LevelScale", QStringLiteral("Шкала уровня, дБ"));
     LevelLabel = Named(new QLabel(ListenBox), "LevelLabel", QStringLiteral("Уровень"));
     // Room for the widest value, so that the slider does not move as it changes.
-    LevelLabel->setMinimumWidth(LevelLabel->fontMetrics().horizontalAdvance(QStringLiteral("+6 дБ, перегрузка")));
+    int widestLevel = 0;
+    for (int level = MinListenLevelDb; level <= MaxListenLevelDb; ++level)
+        widestLevel = std::max(widestLevel, LevelLabel->fontMetrics().horizontalAdvance(LevelText(level, true)));
+    LevelLabel->setMinimumWidth(widestLevel);
     PlayButton = Named(
         new QPushButton(QStringLiteral("Воспроизвести"), ListenBox), "PlayButton", QStringLiteral("Воспроизвести"));
     // Sized for "Воспроизвести", the longer of its two texts, it keeps its size when it changes.
     PlayButton->setMinimumWidth(PlayButton->sizeHint().width());
+    SaveSoundButton = Named(new QPushButton(QStringLiteral("Сохранить WAV…"), ListenBox), "SaveSoundButton",
+        QStringLiteral("Сохранить WAV"));
     SnrLabel = Named(new QLabel(ListenBox), "SnrLabel", QStringLiteral("Отношение сигнал/шум квантования"));
     SnrLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    SnrLabel->setToolTip(QStringLiteral("Отношение сигнал/шум квантования на звучащей речи, без пауз"));
+    // Broken by hand, as the note on the seed.
+    ListenNote = Named(new QLabel(QStringLiteral("Средняя фраза образца сказана на 30 дБ тише. При низком уровне\n"
+                                                 "грубый кодер передает ее всего несколькими ступенями, и вместо\n"
+                                                 "нее слышно жужжание. Уровень — активный уровень речи: 0 дБ —\n"
+                                                 "у синусоиды с пиками на пороге перегрузки, как на справочном\n"
+                                                 "листе; пики речи доходят до порога уже около −20 дБ."),
+                           ListenBox),
+        "ListenNote", QStringLiteral("Что слышно"));
 
     CloseButton = Named(new QPushButton(QStringLiteral("Закрыть"), this), "CloseButton", QStringLiteral("Закрыть"));
     StatusLabel = Named(new QLabel(this), "StatusLabel", QStringLiteral("Состояние"));
@@ -196,16 +221,25 @@ WorkbookDialog::WorkbookDialog(QWidget* parent, const QString& speechSample)
     for (QRadioButton* coder : { ALawRadio, Uniform8Radio, Uniform12Radio })
         coderRow->addWidget(coder);
     coderRow->addStretch();
-    auto* levelRow = new QHBoxLayout;
-    levelRow->addWidget(LevelSlider, 1);
-    levelRow->addWidget(LevelLabel);
+    // The numbers under the slider reach past its ends, so that the slider stands in by as much.
+    auto* sliderRow = new QHBoxLayout;
+    sliderRow->setContentsMargins(LevelScale->Overhang(), 0, LevelScale->Overhang(), 0);
+    sliderRow->addWidget(LevelSlider);
+    auto* levelGrid = new QGridLayout;
+    levelGrid->setVerticalSpacing(0);
+    levelGrid->addLayout(sliderRow, 0, 0);
+    levelGrid->addWidget(LevelLabel, 0, 1);
+    levelGrid->addWidget(LevelScale, 1, 0);
+    levelGrid->setColumnStretch(0, 1);
     auto* playRow = new QHBoxLayout;
     playRow->addWidget(PlayButton);
+    playRow->addWidget(SaveSoundButton);
     playRow->addWidget(SnrLabel, 1);
     auto* listenForm = new QFormLayout(ListenBox);
     listenForm->addRow(rowLabel(QStringLiteral("&Кодер:"), ALawRadio), coderRow);
-    listenForm->addRow(rowLabel(QStringLiteral("&Уровень:"), LevelSlider), levelRow);
+    listenForm->addRow(rowLabel(QStringLiteral("&Уровень:"), LevelSlider), levelGrid);
     listenForm->addRow(QString(), playRow);
+    listenForm->addRow(QString(), ListenNote);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(PreviewButton);
     buttons->addWidget(SavePdfButton);
@@ -236,11 +270,13 @@ WorkbookDialog::WorkbookDialog(QWidget* parent, const QString& speechSample)
     });
     connect(LevelSlider, &QSlider::valueChanged, this, &WorkbookDialog::ListenChoiceChanged);
     connect(PlayButton, &QPushButton::clicked, this, &WorkbookDialog::PlayClick);
+    connect(SaveSoundButton, &QPushButton::clicked, this, &WorkbookDialog::SaveSoundClick);
     connect(m_player, &narration::ClipPlayer::PlaybackEnded, this, &WorkbookDialog::PlaybackOver);
     connect(m_player, &narration::ClipPlayer::PlaybackFailed, this, &WorkbookDialog::PlaybackFailed);
     connect(CloseButton, &QPushButton::clicked, this, &QDialog::reject);
     ShowClassList();
     PlayButton->setEnabled(m_speech.Problem.isEmpty());
+    SaveSoundButton->setEnabled(m_speech.Problem.isEmpty());
     ListenChoiceChanged();
 }
 
@@ -344,15 +380,15 @@ void WorkbookDialog::PreviewClick()
 
 void WorkbookDialog::SavePdfClick()
 {
-    const QString path = AskSavePath(QStringLiteral("Сохранить набор вариантов"), QStringLiteral("варианты"),
-        QStringLiteral("pdf"), QStringLiteral("PDF (*.pdf)"));
+    const QString path = AskSavePath(QStringLiteral("Сохранить набор вариантов"),
+        SetFileName(QStringLiteral("варианты")), QStringLiteral("pdf"), QStringLiteral("PDF (*.pdf)"));
     if (!path.isEmpty())
         SaveTo(path);
 }
 
 void WorkbookDialog::MoodleClick()
 {
-    const QString path = AskSavePath(QStringLiteral("Экспорт в Moodle"), QStringLiteral("moodle"),
+    const QString path = AskSavePath(QStringLiteral("Экспорт в Moodle"), SetFileName(QStringLiteral("moodle")),
         QStringLiteral("xml"), QStringLiteral("Moodle XML (*.xml)"));
     if (!path.isEmpty())
         ExportMoodleTo(path);
@@ -380,6 +416,17 @@ int WorkbookDialog::CurrentLevelDb() const
     return LevelSlider->value();
 }
 
+QString WorkbookDialog::SaveSoundTo(const QString& path)
+{
+    if (!m_speech.Problem.isEmpty())
+        return Failed(m_speech.Problem);
+    const QString message = WriteSound(ChosenSound().Samples, m_speech.Rate, path);
+    if (!message.isEmpty())
+        return Failed(message);
+    ShowSaved({ path });
+    return QString();
+}
+
 void WorkbookDialog::done(int result)
 {
     m_player->Stop();
@@ -395,16 +442,17 @@ void WorkbookDialog::ListenChoiceChanged()
         ShowPlaying(false);
     }
     const int level = CurrentLevelDb();
-    LevelLabel->setText(
-        level > 0 ? QStringLiteral("+%1 дБ, перегрузка").arg(level) : PrintedNumber(level) + QStringLiteral(" дБ"));
     if (!m_speech.Problem.isEmpty()) {
+        LevelLabel->setText(LevelText(level, false));
         // Short, so that a long path does not widen the window; the problem itself in the tip.
         SnrLabel->setText(QStringLiteral("Образец речи недоступен"));
         SnrLabel->setToolTip(m_speech.Problem);
         return;
     }
-    // A few seconds of speech are coded in a moment, so the figure follows the slider.
-    SnrLabel->setText(FormatSnr(CodeThrough(m_speech.Samples, CurrentCoder(), level).SnrDb).replace(u'-', MinusSign));
+    // A few seconds of speech are coded in a moment, so the figures follow the slider.
+    const CodedSound coded = ChosenSound();
+    LevelLabel->setText(LevelText(level, coded.Overloaded));
+    SnrLabel->setText(FormatSnr(coded.SnrDb).replace(u'-', MinusSign));
 }
 
 void WorkbookDialog::PlayClick()
@@ -414,11 +462,17 @@ void WorkbookDialog::PlayClick()
         ShowPlaying(false);
         return;
     }
-    const Coder coder = CurrentCoder();
-    const int level = CurrentLevelDb();
-    CodedSound coded = CodeThrough(m_speech.Samples, coder, level);
-    m_player->PlaySamples(std::move(coded.Samples), m_speech.Rate, 1, SoundTitle(coder, level));
+    CodedSound coded = ChosenSound();
+    m_player->PlaySamples(std::move(coded.Samples), m_speech.Rate, 1, SoundTitle(CurrentCoder(), CurrentLevelDb()));
     ShowPlaying(true);
+}
+
+void WorkbookDialog::SaveSoundClick()
+{
+    const QString path = AskSavePath(QStringLiteral("Сохранить звук"), SoundTitle(CurrentCoder(), CurrentLevelDb()),
+        QStringLiteral("wav"), QStringLiteral("Звук WAV (*.wav)"));
+    if (!path.isEmpty())
+        SaveSoundTo(path);
 }
 
 void WorkbookDialog::PlaybackOver()
@@ -487,14 +541,23 @@ QString WorkbookDialog::Failed(const QString& message)
     return message;
 }
 
-QString WorkbookDialog::AskSavePath(
-    const QString& title, const QString& prefix, const QString& extension, const QString& filter)
+CodedSound WorkbookDialog::ChosenSound() const
 {
-    // Suggested with the group and the seed in the name, in the folder of the last file saved.
-    const QString group = NormalizedGroup(GroupEdit->text());
-    const QString name
-        = prefix + u'-' + FileNamePart(group, static_cast<std::uint32_t>(SeedSpin->value())) + u'.' + extension;
-    const QString suggested = QDir(m_folder.isEmpty() ? QDir::homePath() : m_folder).filePath(name);
+    return CodeThrough(m_speech.Samples, m_speech.Rate, CurrentCoder(), CurrentLevelDb());
+}
+
+QString WorkbookDialog::SetFileName(const QString& prefix) const
+{
+    // The group and the seed in the name tell one set's files from another's.
+    return prefix + u'-'
+        + FileNamePart(NormalizedGroup(GroupEdit->text()), static_cast<std::uint32_t>(SeedSpin->value()));
+}
+
+QString WorkbookDialog::AskSavePath(
+    const QString& title, const QString& name, const QString& extension, const QString& filter)
+{
+    // Suggested in the folder of the last file saved.
+    const QString suggested = QDir(m_folder.isEmpty() ? QDir::homePath() : m_folder).filePath(name + u'.' + extension);
     QString path = QFileDialog::getSaveFileName(this, title, suggested, filter);
     if (!path.isEmpty() && !path.endsWith(u'.' + extension, Qt::CaseInsensitive))
         path += u'.' + extension;

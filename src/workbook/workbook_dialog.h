@@ -26,9 +26,12 @@ class ClipPlayer;
 
 namespace workbook::pages {
 
+class SliderScale;
+
 // The teacher's window: choose the group, its class list, the number of variants, the seed and
 // the parts to print, then preview, save, print or export the set to Moodle; and let the class
-// hear the speech sample through a coder at a level ("Прослушать"). It keeps nothing between runs.
+// hear the speech sample through a coder at a level and save what they heard ("Прослушать"). It
+// keeps nothing between runs.
 class WorkbookDialog : public QDialog
 {
     Q_OBJECT
@@ -53,6 +56,9 @@ public:
     // The coder and the level "Прослушать" is set to.
     Coder CurrentCoder() const;
     int CurrentLevelDb() const;
+    // Writes the sound of the coder and level chosen as a 16-bit WAV to path; empty on success,
+    // else the message that was shown.
+    QString SaveSoundTo(const QString& path);
 
     // Closing the window, however it is closed, stops the sound.
     void done(int result) override;
@@ -68,6 +74,7 @@ private:
     void PrintClick();
     void ListenChoiceChanged();
     void PlayClick();
+    void SaveSoundClick();
     void PlaybackOver();
     void PlaybackFailed();
     // The button and the flag follow whether the sound plays.
@@ -78,8 +85,12 @@ private:
     void ShowClassList();
     void ShowSaved(const QStringList& paths);
     QString Failed(const QString& message);
-    // Asks where to save a file named prefix-group-seed.extension; empty when the teacher cancels.
-    QString AskSavePath(const QString& title, const QString& prefix, const QString& extension, const QString& filter);
+    // The speech through the coder at the level chosen.
+    CodedSound ChosenSound() const;
+    // prefix-group-seed: the name a file of the set is suggested under.
+    QString SetFileName(const QString& prefix) const;
+    // Asks where to save a file named name.extension; empty when the teacher cancels.
+    QString AskSavePath(const QString& title, const QString& name, const QString& extension, const QString& filter);
 
     QLineEdit* GroupEdit;
     QPushButton* ClassListButton;
@@ -103,9 +114,12 @@ private:
     QRadioButton* Uniform12Radio;
     QButtonGroup* CoderGroup;
     QSlider* LevelSlider;
+    SliderScale* LevelScale;
     QLabel* LevelLabel;
     QPushButton* PlayButton;
+    QPushButton* SaveSoundButton;
     QLabel* SnrLabel;
+    QLabel* ListenNote;
     QPushButton* CloseButton;
     QLabel* StatusLabel;
 

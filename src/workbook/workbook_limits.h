@@ -31,10 +31,17 @@ constexpr int MaxNameLength = 60;
 // and is not read into memory.
 constexpr qint64 MaxClassListBytes = 1024 * 1024;
 
-// The level of the companding demonstration: the peak of the speech in dB against the coders'
-// overload point, from speech near the bottom of the scale to clear overload.
+// The level of the companding demonstration: the active speech level in dB against the power of
+// a sine whose peaks reach the coders' overload point (a sine's level is its peak against that
+// point). The range is the reference page's noise curve: at the top the coder overloads (speech,
+// whose peaks stand some 20 dB above its level, from about -20 dB), at the bottom even A-law
+// gives speech back in a few steps.
 constexpr int MinListenLevelDb = -60;
-constexpr int MaxListenLevelDb = 6;
+constexpr int MaxListenLevelDb = 3;
+// Where the shipped sample makes the lesson plain: A-law keeps both sentences, 37 dB for the loud
+// ones, while the 8-bit uniform coder gives 19 dB and the quiet sentence, 30 dB lower, becomes a
+// buzz of a few steps.
+constexpr int DefaultListenLevelDb = -30;
 
 // A sound to listen to is held in memory whole, as one float a sample: at most ten minutes of it,
 // at the rates the sound server takes (as the lab's clips), which bounds what a file can ask for.

@@ -246,12 +246,12 @@ private Q_SLOTS:
                                                << QStringLiteral("alaw, uniform8 или uniform12: mulaw");
         QTest::newRow("listen: no level")
             << listen + QStringList { "--coder", "alaw" } << QStringLiteral("Не указан уровень: --level ДБ");
-        QTest::newRow("listen: level 7") << listen + QStringList { "--coder", "alaw", "--level", "7" }
-                                         << QStringLiteral("целым числом от -60 до 6 дБ: 7");
+        QTest::newRow("listen: level 4") << listen + QStringList { "--coder", "alaw", "--level", "4" }
+                                         << QStringLiteral("целым числом от -60 до 3 дБ: 4");
         QTest::newRow("listen: level -61")
-            << listen + QStringList { "--coder", "alaw", "--level=-61" } << QStringLiteral("от -60 до 6 дБ: -61");
+            << listen + QStringList { "--coder", "alaw", "--level=-61" } << QStringLiteral("от -60 до 3 дБ: -61");
         QTest::newRow("listen: level not whole") << listen + QStringList { "--coder", "alaw", "--level", "-10.5" }
-                                                 << QStringLiteral("от -60 до 6 дБ: -10.5");
+                                                 << QStringLiteral("от -60 до 3 дБ: -10.5");
         QTest::newRow("listen: unknown option") << listen + QStringList { "--coder", "alaw", "--level", "0", "--gain" }
                                                 << QStringLiteral("Неизвестный параметр команды listen: --gain");
         QTest::newRow("listen: extra argument") << listen + QStringList { "--coder", "alaw", "--level", "0", "речь" }
@@ -391,7 +391,7 @@ private Q_SLOTS:
         QCOMPARE(run.Status, 0);
         const Sound speech = ReadSound(QStringLiteral(WORKBOOK_SPEECH_SAMPLE));
         QVERIFY(speech.Problem.isEmpty());
-        QCOMPARE(run.Out, FormatSnr(CodeThrough(speech.Samples, Coder::Uniform8, -30).SnrDb) + u'\n');
+        QCOMPARE(run.Out, FormatSnr(CodeThrough(speech.Samples, speech.Rate, Coder::Uniform8, -30).SnrDb) + u'\n');
         const ReadBack written = ReadWav(scratch.filePath(QStringLiteral("речь.wav")));
         QCOMPARE(written.Info.samplerate, speech.Rate);
         QCOMPARE(written.Samples.size(), speech.Samples.size());
@@ -430,6 +430,7 @@ private Q_SLOTS:
                 QVERIFY2(run.Out.contains(QLatin1String(word)), word);
             QVERIFY(run.Out.contains(QStringLiteral("Команды:")));
             QVERIFY(run.Out.contains(QStringLiteral("от 1 до 99")));
+            QVERIFY(run.Out.contains(QStringLiteral("Пределы от -60 до 3 дБ")));
             QVERIFY(!run.Out.contains(QLatin1String("Usage")) && !run.Out.contains(QLatin1String("Options")));
         }
     }

@@ -3,6 +3,7 @@
 
 #include "wav_fixtures.h"
 #include "workbook/application.h"
+#include "workbook/slider_scale.h"
 #include "workbook/workbook_dialog.h"
 
 #include <QAbstractButton>
@@ -22,6 +23,7 @@
 #include <QScopeGuard>
 #include <QSlider>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -51,12 +53,16 @@ template <typename T> void WhenModalOpens(std::function<void(T*)> action, bool* 
     timer->start();
 }
 
-// Answers the file dialog that the click opens with path, or with the folder and the suggested name.
-void ChooseFile(QAbstractButton* button, const QString& folder, const QString& fileName = QString())
+// Answers the file dialog that the click opens with path, or with the folder and the suggested name;
+// notes the dialog's title where asked.
+void ChooseFile(
+    QAbstractButton* button, const QString& folder, const QString& fileName = QString(), QString* title = nullptr)
 {
     bool ran = false;
     WhenModalOpens<QFileDialog>(
         [&](QFileDialog* files) {
+            if (title)
+                *title = files->windowTitle();
             files->setDirectory(folder);
             // Typed, as a person would: selectFile waits for the folder's listing.
             if (!fileName.isEmpty())
@@ -123,7 +129,7 @@ private:
     static QString SnrShown(Coder coder, int levelDb)
     {
         const Sound speech = ReadSound(QStringLiteral(WORKBOOK_SPEECH_SAMPLE));
-        return FormatSnr(CodeThrough(speech.Samples, coder, levelDb).SnrDb).replace(u'-', QChar(0x2212));
+        return FormatSnr(CodeThrough(speech.Samples, speech.Rate, coder, levelDb).SnrDb).replace(u'-', QChar(0x2212));
     }
 
     bool m_audio = false;
@@ -176,7 +182,8 @@ private Q_SLOTS:
         QCOMPARE(texts,
             QStringList({ QStringLiteral("Список группы…"), QStringLiteral("Без списка"), QStringLiteral("Новый набор"),
                 QStringLiteral("Просмотр"), QStringLiteral("Сохранить PDF…"), QStringLiteral("Экспорт в Moodle…"),
-                QStringLiteral("Печать…"), QStringLiteral("Воспроизвести"), QStringLiteral("Закрыть") }));
+                QStringLiteral("Печать…"), QStringLiteral("Воспроизвести"), QStringLiteral("Сохранить WAV…"),
+                QStringLiteral("Закрыть") }));
         for (const char* part : { "CardsCheck", "KeyCheck", "ReferenceCheck" })
             QVERIFY(Child<QCheckBox>(dialog, part)->isChecked());
         for (QWidget* control : dialog.findChildren<QWidget*>()) {
@@ -204,8 +211,9 @@ private Q_SLOTS:
         QVERIFY(!dialog.isVisible());
     }
 
-    // "Прослушать": the three coders, the level from -60 to +6 dB with its value, and the ОСШ of
-    // the sample at what they show, following every change.
+    // "Прослушать": the three coders, the level from -60 to +3 dB with its value and whether the
+    // speech overloads the coder there, and the ОСШ of the sample at what they show, following
+    // every change.
     void ListeningSectionShowsTheChoice()
     {
         WorkbookDialog dialog(nullptr, QStringLiteral(WORKBOOK_SPEECH_SAMPLE));
@@ -223,8 +231,9 @@ private Q_SLOTS:
         auto* level = Child<QLabel>(dialog, "LevelLabel");
         auto* snr = Child<QLabel>(dialog, "SnrLabel");
         QCOMPARE(slider->minimum(), -60);
-        QCOMPARE(slider->maximum(), 6);
+        QCOMPARE(slider->maximum(), 3);
         QCOMPARE(dialog.CurrentCoder(), Coder::ALaw);
+        QCOMPARE(dialog.CurrentLevelDb(), DefaultListenLevelDb);
         QCOMPARE(level->text(), QStringLiteral("−30 дБ"));
         QCOMPARE(snr->text(), SnrShown(Coder::ALaw, -30));
 
@@ -236,8 +245,79 @@ private Q_SLOTS:
         QCOMPARE(snr->text(), SnrShown(Coder::Uniform8, 3));
         Child<QRadioButton>(dialog, "Uniform12Radio")->setChecked(true);
         slider->setValue(0);
-        QCOMPARE(level->text(), QStringLiteral("0 дБ"));
+        // Speech's peaks stand some 20 dB above its level: at 0 dB they are cut off.
+        QCOMPARE(level->text(), QStringLiteral("0 дБ, перегрузка"));
         QCOMPARE(snr->text(), SnrShown(Coder::Uniform12, 0));
+        slider->setValue(-25);
+        QCOMPARE(level->text(), QStringLiteral("−25 дБ"));
+        QCOMPARE(snr->text(), SnrShown(Coder::Uniform12, -25));
+    }
+
+    // Numbers under the level's ticks, every 10 dB: each stands where the slider goes when it is
+    // clicked there, and none runs into another or past the window's edge, however narrow.
+    void LevelScaleNumbersTheTicks()
+    {
+        WorkbookDialog dialog(nullptr, QStringLiteral(WORKBOOK_SPEECH_SAMPLE));
+        dialog.show();
+        dialog.resize(dialog.minimumSizeHint());
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto* slider = Child<QSlider>(dialog, "LevelSlider");
+        auto* scale = Child<SliderScale>(dialog, "LevelScale");
+        QVERIFY(scale->isVisible());
+        const QRect sliderRect(slider->mapTo(&dialog, QPoint(0, 0)), slider->size());
+        const QRect scaleRect(scale->mapTo(&dialog, QPoint(0, 0)), scale->size());
+        QVERIFY2(scaleRect.top() >= sliderRect.bottom() && scaleRect.top() <= sliderRect.bottom() + 4,
+            qPrintable(QStringLiteral("%1 under %2").arg(scaleRect.top()).arg(sliderRect.bottom())));
+
+        const QList<SliderScale::Mark> marks = scale->Marks();
+        QStringList texts;
+        for (const SliderScale::Mark& mark : marks)
+            texts << mark.Text;
+        QCOMPARE(texts, QStringList({ "−60", "−50", "−40", "−30", "−20", "−10", "0" }));
+        const auto jumpButton = Qt::MouseButton(slider->style()->styleHint(QStyle::SH_Slider_AbsoluteSetButtons));
+        QVERIFY(jumpButton != Qt::NoButton);
+        for (qsizetype i = 0; i < marks.size(); ++i) {
+            const QRect rect = marks.at(i).Rect;
+            QVERIFY2(scale->rect().contains(rect), qPrintable(marks.at(i).Text));
+            QVERIFY(rect.width() >= scale->fontMetrics().horizontalAdvance(marks.at(i).Text));
+            if (i > 0)
+                QVERIFY2(rect.left() - marks.at(i - 1).Rect.right() > 4, qPrintable(marks.at(i).Text));
+            slider->setValue(MaxListenLevelDb);
+            const QPoint under = slider->mapFrom(&dialog, scale->mapTo(&dialog, QPoint(rect.center().x(), 0)));
+            QTest::mouseClick(slider, jumpButton, Qt::NoModifier, QPoint(under.x(), slider->height() / 2));
+            QCOMPARE(slider->value(), marks.at(i).Value);
+        }
+        KeepPicture(&dialog, QStringLiteral("workbook-dialog-narrow.png"));
+    }
+
+    // "Сохранить WAV…" writes what "Воспроизвести" plays, as a 16-bit WAV at the sample's rate,
+    // under the coder's and the level's name.
+    void SavesTheChosenSound()
+    {
+        QTemporaryDir scratch;
+        QVERIFY(scratch.isValid());
+        WorkbookDialog dialog(nullptr, QStringLiteral(WORKBOOK_SPEECH_SAMPLE));
+        Child<QRadioButton>(dialog, "Uniform8Radio")->setChecked(true);
+        Child<QSlider>(dialog, "LevelSlider")->setValue(-40);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QString title;
+        ChooseFile(Child<QPushButton>(dialog, "SaveSoundButton"), scratch.path(), QString(), &title);
+        QCOMPARE(title, QStringLiteral("Сохранить звук"));
+        const QString path = scratch.filePath(QStringLiteral("равномерный, 8 разрядов, -40 дБ.wav"));
+        QTRY_VERIFY(QFile::exists(path));
+        QVERIFY(Child<QLabel>(dialog, "StatusLabel")->text().contains(QFileInfo(path).fileName().toHtmlEscaped()));
+
+        const Sound speech = ReadSound(QStringLiteral(WORKBOOK_SPEECH_SAMPLE));
+        const CodedSound expected = CodeThrough(speech.Samples, speech.Rate, Coder::Uniform8, -40);
+        const Sound written = ReadSound(path);
+        QVERIFY2(written.Problem.isEmpty(), qPrintable(written.Problem));
+        QCOMPARE(written.Rate, speech.Rate);
+        QCOMPARE(written.Samples.size(), expected.Samples.size());
+        for (std::size_t i = 0; i < expected.Samples.size(); ++i) {
+            const float clipped = std::clamp(expected.Samples[i], -1.0f, 1.0f);
+            QVERIFY2(std::abs(written.Samples[i] - clipped) <= 1.0f / 32768, qPrintable(QString::number(i)));
+        }
     }
 
     // Without its sample the section says what is missing and plays nothing.
@@ -245,6 +325,7 @@ private Q_SLOTS:
     {
         WorkbookDialog dialog(nullptr, QStringLiteral("/nonexistent/speech.wav"));
         QVERIFY(!Child<QPushButton>(dialog, "PlayButton")->isEnabled());
+        QVERIFY(!Child<QPushButton>(dialog, "SaveSoundButton")->isEnabled());
         auto* snr = Child<QLabel>(dialog, "SnrLabel");
         QCOMPARE(snr->text(), QStringLiteral("Образец речи недоступен"));
         QCOMPARE(snr->toolTip(), QStringLiteral("Нет звукового файла: /nonexistent/speech.wav"));
@@ -459,29 +540,33 @@ private Q_SLOTS:
         QTRY_VERIFY(status->height() >= status->heightForWidth(status->width()));
     }
 
-    // A failed write, or a group that Moodle's category would lose a part of, is told in Russian
-    // in the status line and in a message box, and nothing is written.
+    // A failed write, of the set or of the sound, or a group that Moodle's category would lose a
+    // part of, is told in Russian in the status line and in a message box, and nothing is written.
     void FailedSaveIsTold_data()
     {
         QTest::addColumn<QString>("group");
-        QTest::addColumn<bool>("moodle");
+        QTest::addColumn<QString>("what");
         QTest::addColumn<QString>("fileName");
         QTest::addColumn<QString>("told");
-        QTest::newRow("no such folder") << QString() << false << QStringLiteral("нет/варианты.pdf")
-                                        << QStringLiteral(": нет такой папки.");
+        QTest::newRow("the set's PDF into no such folder")
+            << QString() << QStringLiteral("pdf") << QStringLiteral("нет/варианты.pdf")
+            << QStringLiteral(": нет такой папки.");
+        QTest::newRow("the sound's WAV into no such folder")
+            << QString() << QStringLiteral("wav") << QStringLiteral("нет/звук.wav")
+            << QStringLiteral(": нет такой папки.");
         QTest::newRow("a group Moodle would cut")
-            << QStringLiteral("ИКС-21 <веч>") << true << QStringLiteral("moodle.xml")
+            << QStringLiteral("ИКС-21 <веч>") << QStringLiteral("moodle") << QStringLiteral("moodle.xml")
             << QStringLiteral("знак < или >: Moodle удаляет такие знаки вместе с текстом рядом");
     }
     void FailedSaveIsTold()
     {
         QFETCH(QString, group);
-        QFETCH(bool, moodle);
+        QFETCH(QString, what);
         QFETCH(QString, fileName);
         QFETCH(QString, told);
         QTemporaryDir scratch;
         QVERIFY(scratch.isValid());
-        WorkbookDialog dialog;
+        WorkbookDialog dialog(nullptr, QStringLiteral(WORKBOOK_SPEECH_SAMPLE));
         Child<QLineEdit>(dialog, "GroupEdit")->setText(group);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
@@ -494,7 +579,9 @@ private Q_SLOTS:
             },
             &answered);
         const QString path = scratch.filePath(fileName);
-        const QString message = moodle ? dialog.ExportMoodleTo(path) : dialog.SaveTo(path);
+        const QString message = what == QLatin1String("moodle") ? dialog.ExportMoodleTo(path)
+            : what == QLatin1String("wav")                      ? dialog.SaveSoundTo(path)
+                                                                : dialog.SaveTo(path);
         QVERIFY(answered);
         QVERIFY2(message.endsWith(told), qPrintable(message));
         QCOMPARE(boxText, message);
