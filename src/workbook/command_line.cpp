@@ -53,8 +53,9 @@ QList<CommandOption> VariantsOptions()
         { { QStringLiteral("group") }, QStringLiteral("ТЕКСТ"),
             QStringLiteral("группа, например ИКС-21 (до %1 символов)").arg(MaxGroupLength) },
         { { QStringLiteral("names") }, QStringLiteral("ФАЙЛ"),
-            QStringLiteral("список группы: по одному студенту в строке, UTF-8 или Windows-1251, не больше %1; "
-                           "каждая карточка подписана, в ответах и CSV есть фамилии")
+            QStringLiteral("список группы: по одному студенту в строке (UTF-8, UTF-16 или Windows-1251) или таблица "
+                           "CSV со столбцом ФИО, не больше %1; каждая карточка подписана, в ответах и CSV есть "
+                           "фамилии")
                 .arg(MaxVariantCount) },
         { { QStringLiteral("parts") }, QStringLiteral("ЧАСТИ"),
             QStringLiteral("части PDF через запятую: cards (карточки), key (ответы), reference (справочный лист); "
@@ -304,11 +305,13 @@ int Variants(const QStringList& arguments, QTextStream& out, QTextStream& err)
     if (const QString problem = GroupProblem(groupName); !problem.isEmpty())
         return Usage(err, problem);
     QStringList students;
+    QString listWarning;
     if (names) {
         const ClassList list = ReadClassList(*names);
         if (!list.Problem.isEmpty())
             return Usage(err, list.Problem);
         students = list.Names;
+        listWarning = list.Warning;
     }
     std::optional<qint64> countValue;
     if (count) {
@@ -358,6 +361,9 @@ int Variants(const QStringList& arguments, QTextStream& out, QTextStream& err)
             return Usage(err, QStringLiteral("Пустое имя файла для ") + QLatin1String(option));
     }
 
+    // Told, not refused: the set is made as the list says.
+    if (!listWarning.isEmpty())
+        err << listWarning << '\n';
     const VariantSet set = MakeVariantSet(static_cast<int>(countValue.value_or(students.size())),
         static_cast<std::uint32_t>(*seedValue), groupName, students);
     QString message;

@@ -263,6 +263,9 @@ QString WorkbookDialog::LoadClassList(const QString& path)
     m_students = list.Names;
     m_classListName = QFileInfo(path).fileName();
     ShowClassList();
+    // An earlier error no longer holds; a name that repeats is worth a look, without a box to answer.
+    StatusLabel->setText(list.Warning.toHtmlEscaped());
+    StatusLabel->setToolTip(QString());
     return QString();
 }
 

@@ -42,7 +42,7 @@ public:
     VariantSet CurrentSet() const;
     PrintParts CurrentParts() const;
     // Reads a class list; empty on success, else the message that was shown (the list chosen
-    // before stays).
+    // before stays). On success the status line shows the list's warning, or nothing.
     QString LoadClassList(const QString& path);
     // Writes the PDF (and the CSV of answers beside it, if asked) to path; empty on success, else
     // the message that was shown.

@@ -396,6 +396,41 @@ private Q_SLOTS:
         QVERIFY(!HasStudents(dialog.CurrentSet()));
     }
 
+    // A list that loads clears an earlier error from the status line, or tells of a repeated name.
+    void StatusLineFollowsTheList()
+    {
+        QTemporaryDir scratch;
+        QVERIFY(scratch.isValid());
+        const auto listFile = [&scratch](const char* name, const QString& text) {
+            QFile file(scratch.filePath(QLatin1String(name)));
+            return file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) >= 0 ? file.fileName() : QString();
+        };
+        const QString repeated = listFile("повтор.txt", QStringLiteral("Иванов Иван\nПетрова Анна\nИванов Иван\n"));
+        const QString clean = listFile("группа.txt", QStringLiteral("Иванов Иван\nПетрова Анна\n"));
+        const QString workbook = listFile("группа.xlsx", QStringLiteral("PK\x03\x04[Content_Types].xml"));
+        QVERIFY(!repeated.isEmpty() && !clean.isEmpty() && !workbook.isEmpty());
+
+        WorkbookDialog dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto* status = Child<QLabel>(dialog, "StatusLabel");
+        bool answered = false;
+        WhenModalOpens<QMessageBox>([](QMessageBox* box) { box->accept(); }, &answered);
+        QVERIFY(dialog.LoadClassList(workbook).startsWith(QStringLiteral("Это не текстовый список, а книга Excel")));
+        QVERIFY(answered);
+        QVERIFY(status->text().contains(QStringLiteral("Сохраните список как текст (.txt) или CSV")));
+
+        QCOMPARE(dialog.LoadClassList(repeated), QString());
+        QCOMPARE(dialog.CurrentSet().Variants.size(), 3);
+        QCOMPARE(status->text(),
+            QStringLiteral("В списке группы повторяется Иванов Иван (строки 1 и 3): у каждой строки свой вариант"));
+        QVERIFY(!QApplication::activeModalWidget());
+        KeepPicture(&dialog, QStringLiteral("workbook-dialog-repeated.png"));
+
+        QCOMPARE(dialog.LoadClassList(clean), QString());
+        QCOMPARE(status->text(), QString());
+    }
+
     // The suggested names carry the group and the seed; the CSV goes beside the PDF; the Moodle
     // file is written through its own button.
     void SavesThePdfTheAnswersAndTheMoodleFile()
