@@ -62,8 +62,9 @@ QList<CommandOption> VariantsOptions()
                            "по умолчанию все три") },
         { { QStringLiteral("o"), QStringLiteral("output") }, QStringLiteral("ФАЙЛ.pdf"),
             QStringLiteral("PDF для печати") },
-        { { QStringLiteral("answers") }, QStringLiteral("ФАЙЛ.csv"),
-            QStringLiteral("ответы в CSV для электронной таблицы или журнала") },
+        { { QStringLiteral("answers") }, QStringLiteral("ФАЙЛ.csv|.xlsx"),
+            QStringLiteral("ответы для электронной таблицы или журнала: в CSV или, если имя кончается на .xlsx, "
+                           "в книге Excel (комбинации остаются текстом, числа - числами)") },
         { { QStringLiteral("moodle") }, QStringLiteral("ФАЙЛ.xml"),
             QStringLiteral("вопросы для Moodle (Moodle XML, тип «Вложенные ответы»), по одному на вариант") },
     };
@@ -125,7 +126,7 @@ QString HelpText()
         "      кодирует отсчет от %2 до %3: комбинация, уровень (со знаком отсчета) и ошибка "
         "квантования\n"
         "  %1 variants --seed S [--count N] [--group ТЕКСТ] [--names ФАЙЛ] [--parts ЧАСТИ]\n"
-        "                 [-o ФАЙЛ.pdf] [--answers ФАЙЛ.csv] [--moodle ФАЙЛ.xml]\n"
+        "                 [-o ФАЙЛ.pdf] [--answers ФАЙЛ.csv|.xlsx] [--moodle ФАЙЛ.xml]\n"
         "      пишет набор вариантов без окна, в каждый указанный файл (хотя бы в один):\n"
         "%4"
         "  %1 snr\n"
@@ -370,7 +371,7 @@ int Variants(const QStringList& arguments, QTextStream& out, QTextStream& err)
     if (pdf)
         message = WriteVariantPdf(set, *pdf, parts);
     if (message.isEmpty() && csv)
-        message = WriteAnswersCsv(set, *csv);
+        message = WriteAnswers(set, *csv);
     if (message.isEmpty() && moodle)
         message = WriteMoodleXml(set, *moodle);
     if (!message.isEmpty()) {

@@ -47,6 +47,9 @@ public:
     // Writes the PDF (and the CSV of answers beside it, if asked) to path; empty on success, else
     // the message that was shown.
     QString SaveTo(const QString& path);
+    // Writes the answers to path, as an Excel workbook when it ends in .xlsx, else as CSV; empty on
+    // success, else the message that was shown.
+    QString SaveAnswersTo(const QString& path);
     // Writes the Moodle file to path; empty on success, else the message that was shown.
     QString ExportMoodleTo(const QString& path);
 
@@ -64,6 +67,7 @@ private:
     void PartsChanged();
     void PreviewClick();
     void SavePdfClick();
+    void AnswersClick();
     void MoodleClick();
     void PrintClick();
     void ListenChoiceChanged();
@@ -78,8 +82,11 @@ private:
     void ShowClassList();
     void ShowSaved(const QStringList& paths);
     QString Failed(const QString& message);
-    // Asks where to save a file named prefix-group-seed.extension; empty when the teacher cancels.
-    QString AskSavePath(const QString& title, const QString& prefix, const QString& extension, const QString& filter);
+    // Writes the set to path with write, and shows what came of it; empty on success, else the message.
+    QString SaveSet(const QString& path, QString (*write)(const VariantSet&, const QString&));
+    // Asks where to save a file named prefix-group-seed, with the extension of one of filters
+    // ("PDF (*.pdf)"), the first suggested; empty when the teacher cancels.
+    QString AskSavePath(const QString& title, const QString& prefix, const QStringList& filters);
 
     QLineEdit* GroupEdit;
     QPushButton* ClassListButton;
@@ -95,6 +102,7 @@ private:
     QCheckBox* AnswersCheck;
     QPushButton* PreviewButton;
     QPushButton* SavePdfButton;
+    QPushButton* AnswersButton;
     QPushButton* MoodleButton;
     QPushButton* PrintButton;
     QGroupBox* ListenBox;

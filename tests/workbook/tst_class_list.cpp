@@ -40,7 +40,8 @@ QByteArray Lines(int count)
 
 } // namespace
 
-// Reading a group's list: the encodings a teacher's files come in, and the lists that are refused.
+// Reading a group's list: the encodings and the tables a teacher's files come in, and the lists that
+// are refused.
 class TestClassList : public QObject
 {
     Q_OBJECT
@@ -69,46 +70,7 @@ private Q_SLOTS:
         QTest::newRow("Latin letters only")
             << QByteArray("Smith John\nO'Neil, Mary\n")
             << QStringList { QStringLiteral("Smith John"), QStringLiteral("O'Neil, Mary") };
-        QStringList most;
-        for (int i = 1; i <= MaxVariantCount; ++i)
-            most << QStringLiteral("Студент %1").arg(i);
-        QTest::newRow("the most names") << Lines(MaxVariantCount) << most;
-    }
-    void Read()
-    {
-        QFETCH(QByteArray, bytes);
-        QFETCH(QStringList, names);
-        const ClassList list = ParseClassList(bytes);
-        QCOMPARE(list.Problem, QString());
-        QCOMPARE(list.Names, names);
-    }
-
-    void Refused_data()
-    {
-        QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<QString>("problem");
-        QTest::newRow("empty") << QByteArray() << QStringLiteral("нет ни одной фамилии");
-        QTest::newRow("blank lines only") << QByteArray("\r\n  \n\t\n") << QStringLiteral("нет ни одной фамилии");
-        QTest::newRow("one name too many") << Lines(
-            MaxVariantCount + 1) << QStringLiteral("100 строк с фамилиями, а вариантов может быть не больше 99");
-        QTest::newRow("a line too long") << QByteArray("Иванов\n\n") + QByteArray(MaxNameLength + 1, 'x')
-                                         << QStringLiteral("Строка 3 списка группы длиннее 60 символов");
-    }
-    void Refused()
-    {
-        QFETCH(QByteArray, bytes);
-        QFETCH(QString, problem);
-        const ClassList list = ParseClassList(bytes);
-        QVERIFY2(list.Problem.contains(problem), qPrintable(list.Problem));
-        QVERIFY(list.Names.isEmpty());
-    }
-
-    // Lists saved from a spreadsheet: the names come out of their columns, never a whole row.
-    void Columns_data()
-    {
-        QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<QStringList>("names");
-        const QStringList two { QStringLiteral("Иванов Иван"), QStringLiteral("Петрова Анна") };
+        // Lists saved from a spreadsheet: the names come out of their columns, never a whole row.
         QTest::newRow("Russian Excel's CSV: header, number column, group")
             << QStringLiteral("\xEF\xBB\xBF№;ФИО;Группа\r\n1;Иванов Иван;ИКС-21\r\n2;Петрова Анна;ИКС-21\r\n").toUtf8()
             << two;
@@ -145,15 +107,18 @@ private Q_SLOTS:
             << QByteArray("O'Neil, Mary\nSmith, John\n")
             << QStringList { QStringLiteral("O'Neil, Mary"), QStringLiteral("Smith, John") };
         QTest::newRow("tabs typed as spaces, unevenly")
-            << QStringLiteral("Иванов\tИван\nПетрова Анна\n").toUtf8()
-            << QStringList { QStringLiteral("Иванов Иван"), QStringLiteral("Петрова Анна") };
+            << QStringLiteral("Иванов\tИван\nПетрова Анна\n").toUtf8() << two;
         QTest::newRow("one column with a title, names in quotes")
             << QStringLiteral("ФИО\n\"Иванов Иван\"\n\"Петрова Анна\"\n").toUtf8() << two;
         QTest::newRow("a quote inside a cell is the name's")
             << QStringLiteral("1;Петров \"Петя\" Петр;ИКС-21\n").toUtf8()
             << QStringList { QStringLiteral("Петров \"Петя\" Петр") };
+        QStringList most;
+        for (int i = 1; i <= MaxVariantCount; ++i)
+            most << QStringLiteral("Студент %1").arg(i);
+        QTest::newRow("the most names") << Lines(MaxVariantCount) << most;
     }
-    void Columns()
+    void Read()
     {
         QFETCH(QByteArray, bytes);
         QFETCH(QStringList, names);
@@ -162,11 +127,17 @@ private Q_SLOTS:
         QCOMPARE(list.Names, names);
     }
 
-    // A table whose names cannot be told from its other columns is refused with what to keep.
-    void ColumnsRefused_data()
+    void Refused_data()
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("problem");
+        QTest::newRow("empty") << QByteArray() << QStringLiteral("нет ни одной фамилии");
+        QTest::newRow("blank lines only") << QByteArray("\r\n  \n\t\n") << QStringLiteral("нет ни одной фамилии");
+        QTest::newRow("one name too many") << Lines(
+            MaxVariantCount + 1) << QStringLiteral("100 строк с фамилиями, а вариантов может быть не больше 99");
+        QTest::newRow("a line too long") << QByteArray("Иванов\n\n") + QByteArray(MaxNameLength + 1, 'x')
+                                         << QStringLiteral("Строка 3 списка группы длиннее 60 символов");
+        // A table whose names cannot be told from its other columns: what to keep.
         QTest::newRow("text in two columns")
             << QStringLiteral("1;Иванов Иван;отличник\n2;Петрова Анна;в академическом отпуске\n").toUtf8()
             << QStringLiteral("текст в столбцах B и C: непонятно, где фамилии. Оставьте из них один столбец, с ФИО, "
@@ -178,7 +149,7 @@ private Q_SLOTS:
         QTest::newRow("a header and no names under it")
             << QStringLiteral("№;ФИО\n1;\n2;\n").toUtf8() << QStringLiteral("нет ни одной фамилии");
     }
-    void ColumnsRefused()
+    void Refused()
     {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, problem);

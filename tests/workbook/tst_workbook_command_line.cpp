@@ -522,6 +522,26 @@ private Q_SLOTS:
         QVERIFY(answers.contains(QStringLiteral("Отношение сигнал/шум квантования")));
     }
 
+    // The answers as a workbook, chosen by the extension in any letter case; no CSV beside it.
+    void AnswersAsAWorkbook()
+    {
+        QTemporaryDir scratch;
+        QVERIFY(scratch.isValid());
+        const QString path = scratch.filePath(QStringLiteral("Ответы.XLSX"));
+        const Run run = Workbook({ "variants", "--count", "3", "--seed", "5", "--answers", path });
+        QCOMPARE(run.Status, 0);
+        QCOMPARE(run.Err, QString());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().startsWith("PK\x03\x04"));
+        QCOMPARE(QDir(scratch.path()).entryList(QDir::Files), QStringList { QStringLiteral("Ответы.XLSX") });
+
+        const QString missing = scratch.filePath(QStringLiteral("нет/ответы.xlsx"));
+        const Run failed = Workbook({ "variants", "--count", "3", "--seed", "5", "--answers", missing });
+        QCOMPARE(failed.Status, 1);
+        QCOMPARE(failed.Err, QStringLiteral("Не удалось записать файл %1: нет такой папки.\n").arg(missing));
+    }
+
     // Russian print: the minus sign and the dashes, never an ASCII hyphen in their place (a hyphen
     // stays in words like "ИКМ-30" and "8-разрядный").
     void PagesUseRussianTypography()

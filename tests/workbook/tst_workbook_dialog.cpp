@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
 
 #include "wav_fixtures.h"
+#include "workbook/answers_csv.h"
 #include "workbook/application.h"
 #include "workbook/workbook_dialog.h"
 
@@ -51,13 +52,17 @@ template <typename T> void WhenModalOpens(std::function<void(T*)> action, bool* 
     timer->start();
 }
 
-// Answers the file dialog that the click opens with path, or with the folder and the suggested name.
-void ChooseFile(QAbstractButton* button, const QString& folder, const QString& fileName = QString())
+// Answers the file dialog that the click opens with path, or with the folder and the suggested name;
+// with the type of file filter, when one is given.
+void ChooseFile(QAbstractButton* button, const QString& folder, const QString& fileName = QString(),
+    const QString& filter = QString())
 {
     bool ran = false;
     WhenModalOpens<QFileDialog>(
         [&](QFileDialog* files) {
             files->setDirectory(folder);
+            if (!filter.isEmpty())
+                files->selectNameFilter(filter);
             // Typed, as a person would: selectFile waits for the folder's listing.
             if (!fileName.isEmpty())
                 files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(QDir(folder).filePath(fileName));
@@ -175,8 +180,9 @@ private Q_SLOTS:
             texts << button->text();
         QCOMPARE(texts,
             QStringList({ QStringLiteral("Список группы…"), QStringLiteral("Без списка"), QStringLiteral("Новый набор"),
-                QStringLiteral("Просмотр"), QStringLiteral("Сохранить PDF…"), QStringLiteral("Экспорт в Moodle…"),
-                QStringLiteral("Печать…"), QStringLiteral("Воспроизвести"), QStringLiteral("Закрыть") }));
+                QStringLiteral("Просмотр"), QStringLiteral("Сохранить PDF…"), QStringLiteral("Сохранить ответы…"),
+                QStringLiteral("Экспорт в Moodle…"), QStringLiteral("Печать…"), QStringLiteral("Воспроизвести"),
+                QStringLiteral("Закрыть") }));
         for (const char* part : { "CardsCheck", "KeyCheck", "ReferenceCheck" })
             QVERIFY(Child<QCheckBox>(dialog, part)->isChecked());
         for (QWidget* control : dialog.findChildren<QWidget*>()) {
@@ -402,7 +408,7 @@ private Q_SLOTS:
         QTemporaryDir scratch;
         QVERIFY(scratch.isValid());
         const auto listFile = [&scratch](const char* name, const QString& text) {
-            QFile file(scratch.filePath(QLatin1String(name)));
+            QFile file(scratch.filePath(QString::fromUtf8(name)));
             return file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) >= 0 ? file.fileName() : QString();
         };
         const QString repeated = listFile("повтор.txt", QStringLiteral("Иванов Иван\nПетрова Анна\nИванов Иван\n"));
@@ -465,6 +471,52 @@ private Q_SLOTS:
         QTRY_VERIFY(moodle.exists());
         QVERIFY(moodle.open(QIODevice::ReadOnly));
         QCOMPARE(moodle.readAll().count("<question type=\"cloze\">"), 4);
+    }
+
+    // "Сохранить ответы…" offers a workbook first and CSV; the name's extension, or the type
+    // chosen for a name without one, decides which is written.
+    void SavesTheAnswers_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("saved");
+        QTest::addColumn<bool>("workbook");
+        QTest::newRow("the suggested name")
+            << QString() << QString() << QStringLiteral("ответы-ИКС-21-31337.xlsx") << true;
+        QTest::newRow("the suggested name as CSV")
+            << QString() << QStringLiteral("CSV (*.csv)") << QStringLiteral("ответы-ИКС-21-31337.csv") << false;
+        QTest::newRow("a name with .csv")
+            << QStringLiteral("журнал.csv") << QString() << QStringLiteral("журнал.csv") << false;
+        QTest::newRow("a name without an extension, CSV chosen")
+            << QStringLiteral("журнал") << QStringLiteral("CSV (*.csv)") << QStringLiteral("журнал.csv") << false;
+        QTest::newRow("a name without an extension")
+            << QStringLiteral("журнал") << QString() << QStringLiteral("журнал.xlsx") << true;
+    }
+    void SavesTheAnswers()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, filter);
+        QFETCH(QString, saved);
+        QFETCH(bool, workbook);
+        QTemporaryDir scratch;
+        QVERIFY(scratch.isValid());
+        WorkbookDialog dialog;
+        Child<QLineEdit>(dialog, "GroupEdit")->setText(QStringLiteral("ИКС-21"));
+        Child<QSpinBox>(dialog, "CountSpin")->setValue(4);
+        Child<QSpinBox>(dialog, "SeedSpin")->setValue(31337);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        ChooseFile(Child<QPushButton>(dialog, "AnswersButton"), scratch.path(), typed, filter);
+        QFile file(scratch.filePath(saved));
+        QTRY_VERIFY(file.exists());
+        QCOMPARE(QDir(scratch.path()).entryList(QDir::Files), QStringList { saved });
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        if (workbook)
+            QVERIFY(bytes.startsWith("PK\x03\x04"));
+        else
+            QCOMPARE(bytes, AnswersCsv(dialog.CurrentSet()));
+        QVERIFY(Child<QLabel>(dialog, "StatusLabel")->text().contains(saved));
     }
 
     // The status line breaks between the names it shows, never inside one, however narrow.
