@@ -458,9 +458,12 @@ ClassList ParseClassList(const QByteArray& bytes)
         }
     }
     if (!table) {
-        for (const Row& line : SplitLines(lines, QChar()))
-            names.append({ line.Number, line.Cells.first() });
-        if (IsNameTitle(names.first().Name))
+        // A cell of two quotes is as blank as a blank line.
+        for (const Row& line : SplitLines(lines, QChar())) {
+            if (!line.Cells.first().isEmpty())
+                names.append({ line.Number, line.Cells.first() });
+        }
+        if (!names.isEmpty() && IsNameTitle(names.first().Name))
             names.removeFirst();
     }
 

@@ -110,6 +110,7 @@ private Q_SLOTS:
             << QStringLiteral("Иванов\tИван\nПетрова Анна\n").toUtf8() << two;
         QTest::newRow("one column with a title, names in quotes")
             << QStringLiteral("ФИО\n\"Иванов Иван\"\n\"Петрова Анна\"\n").toUtf8() << two;
+        QTest::newRow("an empty quoted line") << QStringLiteral("Иванов Иван\n\"\" \nПетрова Анна\n").toUtf8() << two;
         QTest::newRow("a quote inside a cell is the name's")
             << QStringLiteral("1;Петров \"Петя\" Петр;ИКС-21\n").toUtf8()
             << QStringList { QStringLiteral("Петров \"Петя\" Петр") };
