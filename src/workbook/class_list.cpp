@@ -252,6 +252,82 @@ struct TableNames
     bool Evident = false;
 };
 
+// The columns that make the name in a table without a header that titles them, from what they
+// hold; empty with table.Problem set when the name cannot be told. Drops a first row that titles a
+// column of numbers.
+QList<qsizetype> NameColumnsByContent(QList<Row>& rows, qsizetype width, TableNames& table)
+{
+    const auto numbersBelow = [&rows](qsizetype column) {
+        const auto cell = [column](const Row& row) { return row.Cells.at(column); };
+        return rows.size() > 1 && !IsNumber(cell(rows.first()))
+            && std::all_of(rows.begin() + 1, rows.end(),
+                [&](const Row& row) { return cell(row).isEmpty() || IsNumber(cell(row)); })
+            && std::any_of(rows.begin() + 1, rows.end(), [&](const Row& row) { return IsNumber(cell(row)); });
+    };
+    for (qsizetype column = 0; column < width; ++column) {
+        if (numbersBelow(column)) {
+            table.Evident = true;
+            rows.removeFirst();
+            break;
+        }
+    }
+
+    static const QRegularExpression digit(QStringLiteral("\\d"));
+    QList<qsizetype> columns;
+    for (qsizetype column = 0; column < width; ++column) {
+        QStringList cells;
+        for (const Row& row : rows) {
+            if (!row.Cells.at(column).isEmpty())
+                cells << row.Cells.at(column);
+        }
+        if (cells.isEmpty())
+            continue;
+        if (std::all_of(cells.begin(), cells.end(), IsNumber)) {
+            table.Evident = true;
+            continue;
+        }
+        const bool digits
+            = std::any_of(cells.begin(), cells.end(), [](const QString& cell) { return cell.contains(digit); });
+        const bool same = rows.size() > 1 && cells.size() == rows.size() && cells.count(cells.first()) == cells.size();
+        if (!digits && !same)
+            columns.append(column);
+    }
+    if (columns.size() > 1) {
+        // A remark beside a few names is no part of them.
+        QList<qsizetype> filled;
+        for (const qsizetype column : columns) {
+            const auto count = std::count_if(
+                rows.begin(), rows.end(), [column](const Row& row) { return !row.Cells.at(column).isEmpty(); });
+            if (2 * count >= rows.size())
+                filled.append(column);
+        }
+        if (!filled.isEmpty())
+            columns = filled;
+    }
+
+    if (columns.isEmpty()) {
+        table.Problem = QStringLiteral("В таблице списка группы не найден столбец с фамилиями: в каждом номера, "
+                                       "цифры или одно и то же. Оставьте в таблице столбец с ФИО или подпишите его "
+                                       "в первой строке: «ФИО»");
+        return columns;
+    }
+    const bool words = std::all_of(rows.begin(), rows.end(), [&columns](const Row& row) {
+        return std::none_of(
+            columns.begin(), columns.end(), [&row](qsizetype column) { return row.Cells.at(column).contains(u' '); });
+    });
+    if (columns.size() > 1 && !words) {
+        QStringList letters;
+        for (const qsizetype column : columns)
+            letters << ColumnLetters(column);
+        table.Problem = QStringLiteral("В таблице списка группы текст в столбцах %1: непонятно, где фамилии. "
+                                       "Оставьте из них один столбец, с ФИО, или подпишите его в первой строке: "
+                                       "«ФИО»")
+                            .arg(Enumerated(letters));
+        return {};
+    }
+    return columns;
+}
+
 TableNames NamesOfTable(QList<Row> rows)
 {
     qsizetype width = 0;
@@ -267,10 +343,8 @@ TableNames NamesOfTable(QList<Row> rows)
                            row.Cells.begin(), row.Cells.end(), [](const QString& cell) { return cell.isEmpty(); });
                    }),
         rows.end());
-    TableNames table;
-    if (rows.isEmpty())
-        return table;
 
+    TableNames table;
     QList<qsizetype> nameColumns;
     const auto header = std::find_if(rows.begin(), rows.end(),
         [](const Row& row) { return std::any_of(row.Cells.begin(), row.Cells.end(), IsNameTitle); });
@@ -281,74 +355,10 @@ TableNames NamesOfTable(QList<Row> rows)
                 nameColumns.append(column);
         }
         rows.erase(rows.begin(), header + 1);
-    } else {
-        // A column of numbers under a title of its own ("№") has the header above them.
-        const auto numbersBelow = [&rows](qsizetype column) {
-            const auto cell = [column](const Row& row) { return row.Cells.at(column); };
-            return rows.size() > 1 && !IsNumber(cell(rows.first()))
-                && std::all_of(rows.begin() + 1, rows.end(),
-                    [&](const Row& row) { return cell(row).isEmpty() || IsNumber(cell(row)); })
-                && std::any_of(rows.begin() + 1, rows.end(), [&](const Row& row) { return IsNumber(cell(row)); });
-        };
-        for (qsizetype column = 0; column < width; ++column) {
-            if (numbersBelow(column)) {
-                table.Evident = true;
-                rows.removeFirst();
-                break;
-            }
-        }
-        static const QRegularExpression digit(QStringLiteral("\\d"));
-        for (qsizetype column = 0; column < width; ++column) {
-            QStringList cells;
-            for (const Row& row : rows) {
-                if (!row.Cells.at(column).isEmpty())
-                    cells << row.Cells.at(column);
-            }
-            if (cells.isEmpty())
-                continue;
-            if (std::all_of(cells.begin(), cells.end(), IsNumber)) {
-                table.Evident = true;
-                continue;
-            }
-            const bool digits
-                = std::any_of(cells.begin(), cells.end(), [](const QString& cell) { return cell.contains(digit); });
-            const bool same
-                = rows.size() > 1 && cells.size() == rows.size() && cells.count(cells.first()) == cells.size();
-            if (!digits && !same)
-                nameColumns.append(column);
-        }
-        if (nameColumns.size() > 1) {
-            // A remark beside a few names is no part of them.
-            QList<qsizetype> filled;
-            for (const qsizetype column : nameColumns) {
-                const auto count = std::count_if(
-                    rows.begin(), rows.end(), [column](const Row& row) { return !row.Cells.at(column).isEmpty(); });
-                if (2 * count >= rows.size())
-                    filled.append(column);
-            }
-            if (!filled.isEmpty())
-                nameColumns = filled;
-        }
-        if (nameColumns.isEmpty()) {
-            table.Problem = QStringLiteral("В таблице списка группы не найден столбец с фамилиями: в каждом номера, "
-                                           "цифры или одно и то же. Оставьте в таблице столбец с ФИО или подпишите "
-                                           "его в первой строке: «ФИО»");
+    } else if (!rows.isEmpty()) {
+        nameColumns = NameColumnsByContent(rows, width, table);
+        if (!table.Problem.isEmpty())
             return table;
-        }
-        const bool words = std::all_of(rows.begin(), rows.end(), [&nameColumns](const Row& row) {
-            return std::none_of(nameColumns.begin(), nameColumns.end(),
-                [&row](qsizetype column) { return row.Cells.at(column).contains(u' '); });
-        });
-        if (nameColumns.size() > 1 && !words) {
-            QStringList letters;
-            for (const qsizetype column : nameColumns)
-                letters << ColumnLetters(column);
-            table.Problem = QStringLiteral("В таблице списка группы текст в столбцах %1: непонятно, где фамилии. "
-                                           "Оставьте из них один столбец, с ФИО, или подпишите его в первой строке: "
-                                           "«ФИО»")
-                                .arg(Enumerated(letters));
-            return table;
-        }
     }
     for (const Row& row : rows) {
         QStringList parts;
@@ -405,7 +415,7 @@ QString RepeatedNames(const QList<NamedLine>& names)
     }
     QStringList repeated;
     for (const QString& key : order) {
-        const QList<int>& numbers = lines.value(key);
+        const QList<int> numbers = lines.value(key);
         if (numbers.size() > 1) {
             const auto first = std::find_if(
                 names.begin(), names.end(), [&key](const NamedLine& name) { return name.Name.toCaseFolded() == key; });
