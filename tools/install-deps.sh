@@ -31,14 +31,14 @@ packages=(
     # building
     build-essential cmake pkg-config dpkg-dev file
     "${qt[@]}"
-    libjpeg62-turbo-dev libsndfile1-dev libpulse-dev
+    libjpeg62-turbo-dev libsndfile1-dev libpulse-dev libxlsxwriter-dev
     # what the program shows and says
     fonts-liberation2 fonts-dejavu fonts-dejavu-extra fonts-oldstandard
     espeak-ng sox
     # the services and tools the tests use
     xvfb xauth pulseaudio pulseaudio-utils imagemagick strace
     dbus dbus-x11 at-spi2-core python3-pyatspi x11-utils
-    desktop-file-utils appstream poppler-utils
+    desktop-file-utils appstream poppler-utils unzip
     # sanitizers, fuzzing and benchmarks
     clang libclang-rt-14-dev libbenchmark-dev hyperfine
     # the layout check

@@ -23,35 +23,65 @@ QString CsvField(const QString& text)
     return u'"' + quoted + u'"';
 }
 
+SheetCell Number(int value)
+{
+    return { QString::number(value), true };
+}
+
+SheetCell Text(const QString& text)
+{
+    return { text, false };
+}
+
 } // namespace
 
-QByteArray AnswersCsv(const VariantSet& set)
+Sheet AnswersSheet(const VariantSet& set)
 {
     const bool students = HasStudents(set);
-    QString csv = QStringLiteral("вариант,") + (students ? QStringLiteral("студент,") : QString())
-        + QStringLiteral("комбинация,полярность,сегмент,основной эталон,величина,отсчет,комбинация отсчета,уровень,"
-                         "ошибка\r\n");
+    Sheet sheet;
+    sheet.Name = QStringLiteral("Ответы");
+    sheet.Header << QStringLiteral("вариант");
+    if (students)
+        sheet.Header << QStringLiteral("студент");
+    sheet.Header << QStringLiteral("комбинация") << QStringLiteral("полярность") << QStringLiteral("сегмент")
+                 << QStringLiteral("основной эталон") << QStringLiteral("величина") << QStringLiteral("отсчет")
+                 << QStringLiteral("комбинация отсчета") << QStringLiteral("уровень") << QStringLiteral("ошибка");
     for (const Variant& variant : set.Variants) {
         const DecodedCombination decoded = DecodeCombination(variant.Combination);
         const EncodedSample sample = EncodeSample(variant.Sample);
-        csv += QString::number(variant.Number) + u',';
+        QList<SheetCell> row { Number(variant.Number) };
         if (students)
-            csv += CsvField(variant.Student) + u',';
-        csv += QStringLiteral("%1,%2,%3,%4,%5,%6,%7,%8,%9\r\n")
-                   .arg(variant.Combination, PolaritySign(decoded.Polarity), decoded.Row.SegmentNumberText)
-                   .arg(decoded.Row.MainReference)
-                   .arg(decoded.SampleValue)
-                   .arg(variant.Sample)
-                   .arg(sample.Combination)
-                   .arg(SignedLevel(variant.Sample))
-                   .arg(sample.Error);
+            row << Text(variant.Student);
+        row << Text(variant.Combination) << Text(PolaritySign(decoded.Polarity))
+            << SheetCell { decoded.Row.SegmentNumberText, true } << Number(decoded.Row.MainReference)
+            << Number(decoded.SampleValue) << Number(variant.Sample) << Text(sample.Combination)
+            << Number(SignedLevel(variant.Sample)) << Number(sample.Error);
+        sheet.Rows << row;
+    }
+    return sheet;
+}
+
+QByteArray AnswersCsv(const VariantSet& set)
+{
+    const Sheet sheet = AnswersSheet(set);
+    QString csv = sheet.Header.join(u',') + QStringLiteral("\r\n");
+    for (const QList<SheetCell>& row : sheet.Rows) {
+        QStringList fields;
+        for (const SheetCell& cell : row)
+            fields << CsvField(cell.Text);
+        csv += fields.join(u',') + QStringLiteral("\r\n");
     }
     return csv.toUtf8();
 }
 
-QString WriteAnswersCsv(const VariantSet& set, const QString& path)
+bool IsWorkbookPath(const QString& path)
 {
-    return WriteWhole(AnswersCsv(set), path);
+    return path.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive);
+}
+
+QString WriteAnswers(const VariantSet& set, const QString& path)
+{
+    return IsWorkbookPath(path) ? WriteXlsx(AnswersSheet(set), path) : WriteWhole(AnswersCsv(set), path);
 }
 
 } // namespace workbook

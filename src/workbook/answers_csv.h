@@ -3,18 +3,26 @@
 #pragma once
 
 #include "workbook/variant_set.h"
+#include "workbook/xlsx_writer.h"
 
 #include <QByteArray>
 #include <QString>
 
-// The answers as a gradebook file: a spreadsheet or a script reads them.
+// The answers as a gradebook file: a spreadsheet or a script reads them, as CSV or as a workbook.
 
 namespace workbook {
+
+// The header and one row per variant; the combinations and the polarity are text, the rest numbers.
+Sheet AnswersSheet(const VariantSet& set);
 
 // UTF-8, comma-separated, a header row and one row per variant.
 QByteArray AnswersCsv(const VariantSet& set);
 
-// Returns an empty string when the file is written, else the message to show.
-QString WriteAnswersCsv(const VariantSet& set, const QString& path);
+// Whether path names a workbook (.xlsx, in any letter case) rather than CSV.
+bool IsWorkbookPath(const QString& path);
+
+// Writes the answers as a workbook when path ends in .xlsx, else as CSV. Returns an empty string
+// when the file is written, else the message to show.
+QString WriteAnswers(const VariantSet& set, const QString& path);
 
 } // namespace workbook

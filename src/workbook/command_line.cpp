@@ -53,16 +53,18 @@ QList<CommandOption> VariantsOptions()
         { { QStringLiteral("group") }, QStringLiteral("ТЕКСТ"),
             QStringLiteral("группа, например ИКС-21 (до %1 символов)").arg(MaxGroupLength) },
         { { QStringLiteral("names") }, QStringLiteral("ФАЙЛ"),
-            QStringLiteral("список группы: по одному студенту в строке, UTF-8 или Windows-1251, не больше %1; "
-                           "каждая карточка подписана, в ответах и CSV есть фамилии")
+            QStringLiteral("список группы: по одному студенту в строке (UTF-8, UTF-16 или Windows-1251) или таблица "
+                           "CSV со столбцом ФИО, не больше %1; каждая карточка подписана, в ответах и CSV есть "
+                           "фамилии")
                 .arg(MaxVariantCount) },
         { { QStringLiteral("parts") }, QStringLiteral("ЧАСТИ"),
             QStringLiteral("части PDF через запятую: cards (карточки), key (ответы), reference (справочный лист); "
                            "по умолчанию все три") },
         { { QStringLiteral("o"), QStringLiteral("output") }, QStringLiteral("ФАЙЛ.pdf"),
             QStringLiteral("PDF для печати") },
-        { { QStringLiteral("answers") }, QStringLiteral("ФАЙЛ.csv"),
-            QStringLiteral("ответы в CSV для электронной таблицы или журнала") },
+        { { QStringLiteral("answers") }, QStringLiteral("ФАЙЛ.csv|.xlsx"),
+            QStringLiteral("ответы для электронной таблицы или журнала: в CSV или, если имя кончается на .xlsx, "
+                           "в книге Excel (комбинации остаются текстом, числа - числами)") },
         { { QStringLiteral("moodle") }, QStringLiteral("ФАЙЛ.xml"),
             QStringLiteral("вопросы для Moodle (Moodle XML, тип «Вложенные ответы»), по одному на вариант") },
     };
@@ -124,7 +126,7 @@ QString HelpText()
         "      кодирует отсчет от %2 до %3: комбинация, уровень (со знаком отсчета) и ошибка "
         "квантования\n"
         "  %1 variants --seed S [--count N] [--group ТЕКСТ] [--names ФАЙЛ] [--parts ЧАСТИ]\n"
-        "                 [-o ФАЙЛ.pdf] [--answers ФАЙЛ.csv] [--moodle ФАЙЛ.xml]\n"
+        "                 [-o ФАЙЛ.pdf] [--answers ФАЙЛ.csv|.xlsx] [--moodle ФАЙЛ.xml]\n"
         "      пишет набор вариантов без окна, в каждый указанный файл (хотя бы в один):\n"
         "%4"
         "  %1 snr\n"
@@ -314,11 +316,13 @@ int Variants(const QStringList& arguments, QTextStream& out, QTextStream& err)
     if (const QString problem = GroupProblem(groupName); !problem.isEmpty())
         return Usage(err, problem);
     QStringList students;
+    QString listWarning;
     if (names) {
         const ClassList list = ReadClassList(*names);
         if (!list.Problem.isEmpty())
             return Usage(err, list.Problem);
         students = list.Names;
+        listWarning = list.Warning;
     }
     std::optional<qint64> countValue;
     if (count) {
@@ -368,13 +372,16 @@ int Variants(const QStringList& arguments, QTextStream& out, QTextStream& err)
             return Usage(err, QStringLiteral("Пустое имя файла для ") + QLatin1String(option));
     }
 
+    // Told, not refused: the set is made as the list says.
+    if (!listWarning.isEmpty())
+        err << listWarning << '\n';
     const VariantSet set = MakeVariantSet(static_cast<int>(countValue.value_or(students.size())),
         static_cast<std::uint32_t>(*seedValue), groupName, students);
     QString message;
     if (pdf)
         message = WriteVariantPdf(set, *pdf, parts);
     if (message.isEmpty() && csv)
-        message = WriteAnswersCsv(set, *csv);
+        message = WriteAnswers(set, *csv);
     if (message.isEmpty() && moodle)
         message = WriteMoodleXml(set, *moodle);
     if (!message.isEmpty()) {

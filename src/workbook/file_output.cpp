@@ -11,15 +11,6 @@
 
 namespace workbook {
 
-namespace {
-
-QString Failure(const QString& path, const QString& reason)
-{
-    return QStringLiteral("Не удалось записать файл %1: %2.").arg(QDir::toNativeSeparators(path), reason);
-}
-
-} // namespace
-
 QString WriteFailureReason(int error)
 {
     switch (error) {
@@ -43,17 +34,23 @@ QString WriteFailureReason(int error)
     }
 }
 
+QString WriteFailure(const QString& path, int error)
+{
+    return QStringLiteral("Не удалось записать файл %1: %2.")
+        .arg(QDir::toNativeSeparators(path), WriteFailureReason(error));
+}
+
 QString WriteWhole(const QByteArray& bytes, const QString& path)
 {
     // The common causes are found before writing; Qt words the system's errors in English.
     const QFileInfo target(path);
     const QFileInfo folder(target.absolutePath());
     if (!folder.isDir())
-        return Failure(path, WriteFailureReason(ENOENT));
+        return WriteFailure(path, ENOENT);
     if (target.isDir())
-        return Failure(path, WriteFailureReason(EISDIR));
+        return WriteFailure(path, EISDIR);
     if (::access(QFile::encodeName(folder.absoluteFilePath()).constData(), W_OK | X_OK) != 0)
-        return Failure(path, WriteFailureReason(errno));
+        return WriteFailure(path, errno);
 
     QSaveFile file(path);
     errno = 0;
@@ -61,7 +58,7 @@ QString WriteWhole(const QByteArray& bytes, const QString& path)
         // errno still holds the failed call's error: what QSaveFile does after it (closing and
         // removing its temporary file) succeeds, and glibc leaves errno alone then.
         const int error = errno;
-        return Failure(path, WriteFailureReason(error != 0 ? error : EIO));
+        return WriteFailure(path, error != 0 ? error : EIO);
     }
     return QString();
 }

@@ -14,5 +14,7 @@ QString WriteWhole(const QByteArray& bytes, const QString& path);
 
 // The reason for a failed write with the system's error number (errno), as WriteWhole words it.
 QString WriteFailureReason(int error);
+// The whole message for a failed write of path, as WriteWhole words it.
+QString WriteFailure(const QString& path, int error);
 
 } // namespace workbook

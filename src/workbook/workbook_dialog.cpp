@@ -34,6 +34,7 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace workbook::pages {
 
@@ -129,6 +130,9 @@ WorkbookDialog::WorkbookDialog(QWidget* parent, const QString& speechSample)
         = Named(new QPushButton(QStringLiteral("Просмотр"), this), "PreviewButton", QStringLiteral("Просмотр"));
     SavePdfButton = Named(
         new QPushButton(QStringLiteral("Сохранить PDF…"), this), "SavePdfButton", QStringLiteral("Сохранить PDF"));
+    AnswersButton = Named(new QPushButton(QStringLiteral("Сохранить ответы…"), this), "AnswersButton",
+        QStringLiteral("Сохранить ответы"));
+    AnswersButton->setToolTip(QStringLiteral("Ответы для журнала: книга Excel (.xlsx) или CSV"));
     MoodleButton = Named(
         new QPushButton(QStringLiteral("Экспорт в Moodle…"), this), "MoodleButton", QStringLiteral("Экспорт в Moodle"));
     PrintButton = Named(new QPushButton(QStringLiteral("Печать…"), this), "PrintButton", QStringLiteral("Печать"));
@@ -243,6 +247,7 @@ WorkbookDialog::WorkbookDialog(QWidget* parent, const QString& speechSample)
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(PreviewButton);
     buttons->addWidget(SavePdfButton);
+    buttons->addWidget(AnswersButton);
     buttons->addWidget(MoodleButton);
     buttons->addWidget(PrintButton);
     buttons->addStretch();
@@ -262,6 +267,7 @@ WorkbookDialog::WorkbookDialog(QWidget* parent, const QString& speechSample)
         connect(part, &QCheckBox::toggled, this, &WorkbookDialog::PartsChanged);
     connect(PreviewButton, &QPushButton::clicked, this, &WorkbookDialog::PreviewClick);
     connect(SavePdfButton, &QPushButton::clicked, this, &WorkbookDialog::SavePdfClick);
+    connect(AnswersButton, &QPushButton::clicked, this, &WorkbookDialog::AnswersClick);
     connect(MoodleButton, &QPushButton::clicked, this, &WorkbookDialog::MoodleClick);
     connect(PrintButton, &QPushButton::clicked, this, &WorkbookDialog::PrintClick);
     connect(CoderGroup, &QButtonGroup::idToggled, this, [this](int, bool checked) {
@@ -299,6 +305,9 @@ QString WorkbookDialog::LoadClassList(const QString& path)
     m_students = list.Names;
     m_classListName = QFileInfo(path).fileName();
     ShowClassList();
+    // An earlier error no longer holds; a name that repeats is worth a look, without a box to answer.
+    StatusLabel->setText(list.Warning.toHtmlEscaped());
+    StatusLabel->setToolTip(QString());
     return QString();
 }
 
@@ -312,7 +321,7 @@ QString WorkbookDialog::SaveTo(const QString& path)
     if (message.isEmpty() && AnswersCheck->isChecked()) {
         const QFileInfo pdf(path);
         const QString csv = pdf.dir().filePath(pdf.completeBaseName() + QStringLiteral("-ответы.csv"));
-        message = WriteAnswersCsv(set, csv);
+        message = WriteAnswers(set, csv);
         saved << csv;
     }
     if (!message.isEmpty())
@@ -321,11 +330,21 @@ QString WorkbookDialog::SaveTo(const QString& path)
     return QString();
 }
 
+QString WorkbookDialog::SaveAnswersTo(const QString& path)
+{
+    return SaveSet(path, WriteAnswers);
+}
+
 QString WorkbookDialog::ExportMoodleTo(const QString& path)
+{
+    return SaveSet(path, WriteMoodleXml);
+}
+
+QString WorkbookDialog::SaveSet(const QString& path, QString (*write)(const VariantSet&, const QString&))
 {
     if (const QString problem = GroupProblemShown(); !problem.isEmpty())
         return problem;
-    const QString message = WriteMoodleXml(CurrentSet(), path);
+    const QString message = write(CurrentSet(), path);
     if (!message.isEmpty())
         return Failed(message);
     ShowSaved({ path });
@@ -381,15 +400,24 @@ void WorkbookDialog::PreviewClick()
 void WorkbookDialog::SavePdfClick()
 {
     const QString path = AskSavePath(QStringLiteral("Сохранить набор вариантов"),
-        SetFileName(QStringLiteral("варианты")), QStringLiteral("pdf"), QStringLiteral("PDF (*.pdf)"));
+        SetFileName(QStringLiteral("варианты")), { QStringLiteral("PDF (*.pdf)") });
     if (!path.isEmpty())
         SaveTo(path);
+}
+
+void WorkbookDialog::AnswersClick()
+{
+    // A workbook first: a spreadsheet opens it with the combinations' leading zeros, in columns.
+    const QString path = AskSavePath(QStringLiteral("Сохранить ответы"), SetFileName(QStringLiteral("ответы")),
+        { QStringLiteral("Книга Excel (*.xlsx)"), QStringLiteral("CSV (*.csv)") });
+    if (!path.isEmpty())
+        SaveAnswersTo(path);
 }
 
 void WorkbookDialog::MoodleClick()
 {
     const QString path = AskSavePath(QStringLiteral("Экспорт в Moodle"), SetFileName(QStringLiteral("moodle")),
-        QStringLiteral("xml"), QStringLiteral("Moodle XML (*.xml)"));
+        { QStringLiteral("Moodle XML (*.xml)") });
     if (!path.isEmpty())
         ExportMoodleTo(path);
 }
@@ -470,7 +498,7 @@ void WorkbookDialog::PlayClick()
 void WorkbookDialog::SaveSoundClick()
 {
     const QString path = AskSavePath(QStringLiteral("Сохранить звук"), SoundTitle(CurrentCoder(), CurrentLevelDb()),
-        QStringLiteral("wav"), QStringLiteral("Звук WAV (*.wav)"));
+        { QStringLiteral("Звук WAV (*.wav)") });
     if (!path.isEmpty())
         SaveSoundTo(path);
 }
@@ -553,14 +581,21 @@ QString WorkbookDialog::SetFileName(const QString& prefix) const
         + FileNamePart(NormalizedGroup(GroupEdit->text()), static_cast<std::uint32_t>(SeedSpin->value()));
 }
 
-QString WorkbookDialog::AskSavePath(
-    const QString& title, const QString& name, const QString& extension, const QString& filter)
+QString WorkbookDialog::AskSavePath(const QString& title, const QString& name, const QStringList& filters)
 {
+    // ".pdf" of "PDF (*.pdf)".
+    const auto extension
+        = [](const QString& filter) { return u'.' + filter.section(QLatin1String("*."), 1).chopped(1); };
     // Suggested in the folder of the last file saved.
-    const QString suggested = QDir(m_folder.isEmpty() ? QDir::homePath() : m_folder).filePath(name + u'.' + extension);
-    QString path = QFileDialog::getSaveFileName(this, title, suggested, filter);
-    if (!path.isEmpty() && !path.endsWith(u'.' + extension, Qt::CaseInsensitive))
-        path += u'.' + extension;
+    const QString suggested
+        = QDir(m_folder.isEmpty() ? QDir::homePath() : m_folder).filePath(name + extension(filters.first()));
+    QString chosen = filters.first();
+    QString path = QFileDialog::getSaveFileName(this, title, suggested, filters.join(QLatin1String(";;")), &chosen);
+    // A name typed without an extension of its own gets the chosen type's.
+    if (!path.isEmpty() && std::none_of(filters.begin(), filters.end(), [&](const QString& filter) {
+            return path.endsWith(extension(filter), Qt::CaseInsensitive);
+        }))
+        path += extension(chosen);
     return path;
 }
 

@@ -45,11 +45,14 @@ public:
     VariantSet CurrentSet() const;
     PrintParts CurrentParts() const;
     // Reads a class list; empty on success, else the message that was shown (the list chosen
-    // before stays).
+    // before stays). On success the status line shows the list's warning, or nothing.
     QString LoadClassList(const QString& path);
     // Writes the PDF (and the CSV of answers beside it, if asked) to path; empty on success, else
     // the message that was shown.
     QString SaveTo(const QString& path);
+    // Writes the answers to path, as an Excel workbook when it ends in .xlsx, else as CSV; empty on
+    // success, else the message that was shown.
+    QString SaveAnswersTo(const QString& path);
     // Writes the Moodle file to path; empty on success, else the message that was shown.
     QString ExportMoodleTo(const QString& path);
 
@@ -70,6 +73,7 @@ private:
     void PartsChanged();
     void PreviewClick();
     void SavePdfClick();
+    void AnswersClick();
     void MoodleClick();
     void PrintClick();
     void ListenChoiceChanged();
@@ -89,8 +93,11 @@ private:
     CodedSound ChosenSound() const;
     // prefix-group-seed: the name a file of the set is suggested under.
     QString SetFileName(const QString& prefix) const;
-    // Asks where to save a file named name.extension; empty when the teacher cancels.
-    QString AskSavePath(const QString& title, const QString& name, const QString& extension, const QString& filter);
+    // Writes the set to path with write, and shows what came of it; empty on success, else the message.
+    QString SaveSet(const QString& path, QString (*write)(const VariantSet&, const QString&));
+    // Asks where to save a file named name, with the extension of one of filters ("PDF (*.pdf)"),
+    // the first suggested; empty when the teacher cancels.
+    QString AskSavePath(const QString& title, const QString& name, const QStringList& filters);
 
     QLineEdit* GroupEdit;
     QPushButton* ClassListButton;
@@ -106,6 +113,7 @@ private:
     QCheckBox* AnswersCheck;
     QPushButton* PreviewButton;
     QPushButton* SavePdfButton;
+    QPushButton* AnswersButton;
     QPushButton* MoodleButton;
     QPushButton* PrintButton;
     QGroupBox* ListenBox;

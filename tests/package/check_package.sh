@@ -43,7 +43,7 @@ case "$qt" in
 5) qt_packages="libqt5widgets5 libqt5printsupport5 qttranslations5-l10n" ;;
 *) qt_packages="libqt6widgets6 libqt6printsupport6 qt6-translations-l10n" ;;
 esac
-for needed in $qt_packages libpulse0 libsndfile1 libjpeg62-turbo fonts-liberation2 fonts-oldstandard; do
+for needed in $qt_packages libpulse0 libsndfile1 libjpeg62-turbo libxlsxwriter4 fonts-liberation2 fonts-oldstandard; do
     echo "$depends" | grep -q "$needed" || fail "the package does not depend on $needed: $depends"
 done
 

@@ -115,6 +115,8 @@ private:
     QTemporaryDir m_lists;
 
     QString NamesFile() const { return m_lists.filePath(QStringLiteral("группа.txt")); }
+    // The start of a workbook, as a teacher picks the spreadsheet itself for the list.
+    QString WorkbookFile() const { return m_lists.filePath(QStringLiteral("группа.xlsx")); }
     // A second of a 997 Hz sine at half full scale, 16-bit mono at 22050 Hz.
     QString SineFile() const { return m_lists.filePath(QStringLiteral("синус.wav")); }
 
@@ -126,6 +128,10 @@ private Q_SLOTS:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(ThreeNames);
         file.close();
+        QFile workbook(WorkbookFile());
+        QVERIFY(workbook.open(QIODevice::WriteOnly));
+        workbook.write(QByteArray("PK\x03\x04\x14\x00\x06\x00", 8) + "[Content_Types].xml");
+        workbook.close();
         QVERIFY(wav_fixtures::WriteWav(SineFile(), SF_FORMAT_WAV | SF_FORMAT_PCM_16, 22050, 1, 22050,
             [](qint64 frame, int) { return 0.5 * std::sin(2.0 * M_PI * 997.0 * double(frame) / 22050.0); }));
     }
@@ -229,6 +235,10 @@ private Q_SLOTS:
             << QStringLiteral("Число вариантов 4 не совпадает с числом студентов в списке группы: 3");
         QTest::newRow("variants: no such list")
             << base + QStringList { "--names", "нет.txt" } << QStringLiteral("Нет файла со списком группы: нет.txt");
+        QTest::newRow("variants: a workbook for the list")
+            << base + QStringList { "--names", "WORKBOOK" }
+            << QStringLiteral("Это не текстовый список, а книга Excel или LibreOffice Calc (.xlsx, .ods) или документ "
+                              "(.docx, .odt). Сохраните список как текст (.txt) или CSV");
         QTest::newRow("variants: unknown part")
             << base + QStringList { "--count", "3", "--parts", "cards,answers" }
             << QStringLiteral("cards, key и reference через запятую: cards,answers");
@@ -267,6 +277,7 @@ private Q_SLOTS:
         QFETCH(QStringList, arguments);
         QFETCH(QString, message);
         arguments.replaceInStrings(QStringLiteral("NAMES"), NamesFile());
+        arguments.replaceInStrings(QStringLiteral("WORKBOOK"), WorkbookFile());
         QTemporaryDir scratch;
         QVERIFY(scratch.isValid());
         const Run run = Workbook(arguments, scratch.path());
@@ -515,6 +526,26 @@ private Q_SLOTS:
         QVERIFY(answers.contains(QStringLiteral("Отношение сигнал/шум квантования")));
     }
 
+    // The answers as a workbook, chosen by the extension in any letter case; no CSV beside it.
+    void AnswersAsAWorkbook()
+    {
+        QTemporaryDir scratch;
+        QVERIFY(scratch.isValid());
+        const QString path = scratch.filePath(QStringLiteral("Ответы.XLSX"));
+        const Run run = Workbook({ "variants", "--count", "3", "--seed", "5", "--answers", path });
+        QCOMPARE(run.Status, 0);
+        QCOMPARE(run.Err, QString());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().startsWith("PK\x03\x04"));
+        QCOMPARE(QDir(scratch.path()).entryList(QDir::Files), QStringList { QStringLiteral("Ответы.XLSX") });
+
+        const QString missing = scratch.filePath(QStringLiteral("нет/ответы.xlsx"));
+        const Run failed = Workbook({ "variants", "--count", "3", "--seed", "5", "--answers", missing });
+        QCOMPARE(failed.Status, 1);
+        QCOMPARE(failed.Err, QStringLiteral("Не удалось записать файл %1: нет такой папки.\n").arg(missing));
+    }
+
     // Russian print: the minus sign and the dashes, never an ASCII hyphen in their place (a hyphen
     // stays in words like "ИКМ-30" and "8-разрядный").
     void PagesUseRussianTypography()
@@ -568,6 +599,33 @@ private Q_SLOTS:
             QVERIFY(text.mid(key).contains(ThreeStudents[i]));
         }
         QVERIFY(!text.contains(QStringLiteral("ФИО:")));
+    }
+
+    // A CSV saved from a spreadsheet serves as the list; a name that repeats is told on stderr and
+    // the set is written all the same.
+    void ClassListFromASpreadsheet()
+    {
+        QTemporaryDir scratch;
+        QVERIFY(scratch.isValid());
+        const QString list = scratch.filePath(QStringLiteral("группа.csv"));
+        QFile file(list);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral("\xEF\xBB\xBF№;ФИО;Группа\r\n1;Иванов Иван;ИКС-21\r\n2;Петрова Анна;ИКС-21\r\n"
+                                  "3;Иванов Иван;ИКС-21\r\n")
+                       .toUtf8());
+        file.close();
+        const QString csv = scratch.filePath(QStringLiteral("ответы.csv"));
+        const Run run = Workbook({ "variants", "--names", list, "--seed", "5", "--answers", csv });
+        QCOMPARE(run.Status, 0);
+        QCOMPARE(run.Err,
+            QStringLiteral("В списке группы повторяется Иванов Иван (строки 2 и 4): у каждой строки свой вариант\n"));
+        const QStringList rows = CsvRows(csv);
+        QCOMPARE(rows.size(), 4);
+        for (int i = 0; i < 3; ++i) {
+            QVERIFY2(rows[i + 1].startsWith(QStringLiteral("%1,%2,").arg(i + 1).arg(
+                         i == 1 ? QStringLiteral("Петрова Анна") : QStringLiteral("Иванов Иван"))),
+                qPrintable(rows[i + 1]));
+        }
     }
 
     // Each part alone, and two together; every part starts on a page of its own.

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
 
 #include "wav_fixtures.h"
+#include "workbook/answers_csv.h"
 #include "workbook/application.h"
 #include "workbook/slider_scale.h"
 #include "workbook/workbook_dialog.h"
@@ -54,9 +55,9 @@ template <typename T> void WhenModalOpens(std::function<void(T*)> action, bool* 
 }
 
 // Answers the file dialog that the click opens with path, or with the folder and the suggested name;
-// notes the dialog's title where asked.
-void ChooseFile(
-    QAbstractButton* button, const QString& folder, const QString& fileName = QString(), QString* title = nullptr)
+// with the type of file filter, when one is given; notes the dialog's title where asked.
+void ChooseFile(QAbstractButton* button, const QString& folder, const QString& fileName = QString(),
+    const QString& filter = QString(), QString* title = nullptr)
 {
     bool ran = false;
     WhenModalOpens<QFileDialog>(
@@ -64,6 +65,8 @@ void ChooseFile(
             if (title)
                 *title = files->windowTitle();
             files->setDirectory(folder);
+            if (!filter.isEmpty())
+                files->selectNameFilter(filter);
             // Typed, as a person would: selectFile waits for the folder's listing.
             if (!fileName.isEmpty())
                 files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(QDir(folder).filePath(fileName));
@@ -181,9 +184,9 @@ private Q_SLOTS:
             texts << button->text();
         QCOMPARE(texts,
             QStringList({ QStringLiteral("Список группы…"), QStringLiteral("Без списка"), QStringLiteral("Новый набор"),
-                QStringLiteral("Просмотр"), QStringLiteral("Сохранить PDF…"), QStringLiteral("Экспорт в Moodle…"),
-                QStringLiteral("Печать…"), QStringLiteral("Воспроизвести"), QStringLiteral("Сохранить WAV…"),
-                QStringLiteral("Закрыть") }));
+                QStringLiteral("Просмотр"), QStringLiteral("Сохранить PDF…"), QStringLiteral("Сохранить ответы…"),
+                QStringLiteral("Экспорт в Moodle…"), QStringLiteral("Печать…"), QStringLiteral("Воспроизвести"),
+                QStringLiteral("Сохранить WAV…"), QStringLiteral("Закрыть") }));
         for (const char* part : { "CardsCheck", "KeyCheck", "ReferenceCheck" })
             QVERIFY(Child<QCheckBox>(dialog, part)->isChecked());
         for (QWidget* control : dialog.findChildren<QWidget*>()) {
@@ -302,7 +305,7 @@ private Q_SLOTS:
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QString title;
-        ChooseFile(Child<QPushButton>(dialog, "SaveSoundButton"), scratch.path(), QString(), &title);
+        ChooseFile(Child<QPushButton>(dialog, "SaveSoundButton"), scratch.path(), QString(), QString(), &title);
         QCOMPARE(title, QStringLiteral("Сохранить звук"));
         const QString path = scratch.filePath(QStringLiteral("равномерный, 8 разрядов, -40 дБ.wav"));
         QTRY_VERIFY(QFile::exists(path));
@@ -477,6 +480,41 @@ private Q_SLOTS:
         QVERIFY(!HasStudents(dialog.CurrentSet()));
     }
 
+    // A list that loads clears an earlier error from the status line, or tells of a repeated name.
+    void StatusLineFollowsTheList()
+    {
+        QTemporaryDir scratch;
+        QVERIFY(scratch.isValid());
+        const auto listFile = [&scratch](const char* name, const QString& text) {
+            QFile file(scratch.filePath(QString::fromUtf8(name)));
+            return file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) >= 0 ? file.fileName() : QString();
+        };
+        const QString repeated = listFile("повтор.txt", QStringLiteral("Иванов Иван\nПетрова Анна\nИванов Иван\n"));
+        const QString clean = listFile("группа.txt", QStringLiteral("Иванов Иван\nПетрова Анна\n"));
+        const QString workbook = listFile("группа.xlsx", QStringLiteral("PK\x03\x04[Content_Types].xml"));
+        QVERIFY(!repeated.isEmpty() && !clean.isEmpty() && !workbook.isEmpty());
+
+        WorkbookDialog dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto* status = Child<QLabel>(dialog, "StatusLabel");
+        bool answered = false;
+        WhenModalOpens<QMessageBox>([](QMessageBox* box) { box->accept(); }, &answered);
+        QVERIFY(dialog.LoadClassList(workbook).startsWith(QStringLiteral("Это не текстовый список, а книга Excel")));
+        QVERIFY(answered);
+        QVERIFY(status->text().contains(QStringLiteral("Сохраните список как текст (.txt) или CSV")));
+
+        QCOMPARE(dialog.LoadClassList(repeated), QString());
+        QCOMPARE(dialog.CurrentSet().Variants.size(), 3);
+        QCOMPARE(status->text(),
+            QStringLiteral("В списке группы повторяется Иванов Иван (строки 1 и 3): у каждой строки свой вариант"));
+        QVERIFY(!QApplication::activeModalWidget());
+        KeepPicture(&dialog, QStringLiteral("workbook-dialog-repeated.png"));
+
+        QCOMPARE(dialog.LoadClassList(clean), QString());
+        QCOMPARE(status->text(), QString());
+    }
+
     // The suggested names carry the group and the seed; the CSV goes beside the PDF; the Moodle
     // file is written through its own button.
     void SavesThePdfTheAnswersAndTheMoodleFile()
@@ -511,6 +549,52 @@ private Q_SLOTS:
         QTRY_VERIFY(moodle.exists());
         QVERIFY(moodle.open(QIODevice::ReadOnly));
         QCOMPARE(moodle.readAll().count("<question type=\"cloze\">"), 4);
+    }
+
+    // "Сохранить ответы…" offers a workbook first and CSV; the name's extension, or the type
+    // chosen for a name without one, decides which is written.
+    void SavesTheAnswers_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("saved");
+        QTest::addColumn<bool>("workbook");
+        QTest::newRow("the suggested name")
+            << QString() << QString() << QStringLiteral("ответы-ИКС-21-31337.xlsx") << true;
+        QTest::newRow("the suggested name as CSV")
+            << QString() << QStringLiteral("CSV (*.csv)") << QStringLiteral("ответы-ИКС-21-31337.csv") << false;
+        QTest::newRow("a name with .csv")
+            << QStringLiteral("журнал.csv") << QString() << QStringLiteral("журнал.csv") << false;
+        QTest::newRow("a name without an extension, CSV chosen")
+            << QStringLiteral("журнал") << QStringLiteral("CSV (*.csv)") << QStringLiteral("журнал.csv") << false;
+        QTest::newRow("a name without an extension")
+            << QStringLiteral("журнал") << QString() << QStringLiteral("журнал.xlsx") << true;
+    }
+    void SavesTheAnswers()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, filter);
+        QFETCH(QString, saved);
+        QFETCH(bool, workbook);
+        QTemporaryDir scratch;
+        QVERIFY(scratch.isValid());
+        WorkbookDialog dialog;
+        Child<QLineEdit>(dialog, "GroupEdit")->setText(QStringLiteral("ИКС-21"));
+        Child<QSpinBox>(dialog, "CountSpin")->setValue(4);
+        Child<QSpinBox>(dialog, "SeedSpin")->setValue(31337);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        ChooseFile(Child<QPushButton>(dialog, "AnswersButton"), scratch.path(), typed, filter);
+        QFile file(scratch.filePath(saved));
+        QTRY_VERIFY(file.exists());
+        QCOMPARE(QDir(scratch.path()).entryList(QDir::Files), QStringList { saved });
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        if (workbook)
+            QVERIFY(bytes.startsWith("PK\x03\x04"));
+        else
+            QCOMPARE(bytes, AnswersCsv(dialog.CurrentSet()));
+        QVERIFY(Child<QLabel>(dialog, "StatusLabel")->text().contains(saved));
     }
 
     // The status line breaks between the names it shows, never inside one, however narrow.
