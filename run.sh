@@ -9,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 . tools/qt-choice.sh
-./tools/install-deps.sh
+./tools/install-deps.sh build program
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release "${qt_choice[@]}" >/dev/null
 cmake --build "$build" --parallel "$(nproc)"
 

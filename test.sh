@@ -10,7 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 . tools/qt-choice.sh
-./tools/install-deps.sh
+./tools/install-deps.sh build program tests
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON "${qt_choice[@]}" >/dev/null
 cmake --build "$build" --parallel "$(nproc)"
 

@@ -3,10 +3,11 @@
 # SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
 #
 # Runs every performance benchmark and prints one table: figure | ours | baseline | ratio |
-# goal | met. Exits with status 1 when a goal is missed. Builds what is missing in build/ (the
-# build ./test.sh makes), starts a private Xvfb display, D-Bus session bus and PulseAudio server
-# with a null sink (tools/test-services.sh), and stops them again. Progress goes to standard
-# error; the raw results stay in build/bench/results/.
+# goal | met. Exits with status 1 when a goal is missed. Installs the benchmarks' packages, builds
+# what is missing in the build ./test.sh makes (build/, or build-qt5/ with LAB_QT_MAJOR=5), starts
+# a private Xvfb display, D-Bus session bus and PulseAudio server with a null sink
+# (tools/test-services.sh), and stops them again. Progress goes to standard
+# error; the raw results stay in that build's bench/results/.
 #
 # Every figure is a median of repeated runs, and every comparison sets two things measured
 # alternately (or side by side) in the same run.
@@ -14,13 +15,14 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 
-build=build
+. tools/qt-choice.sh
+./tools/install-deps.sh build program tests bench
 bin="$build/bench"
 lab="$build/lab"
 say() { echo "bench/run.sh: $*" >&2; }
 
 # Configuring again is cheap; it also picks up the bench directory in an older build tree.
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DLAB_BENCH=ON >/dev/null
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DLAB_BENCH=ON "${qt_choice[@]}" >/dev/null
 cmake --build "$build" --parallel "$(nproc)" \
     --target bench-bare-window bench-lab-session bench-picture bench-clip-start bench-help-text lab-files \
     ikm30-workbook >/dev/null

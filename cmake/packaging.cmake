@@ -56,14 +56,10 @@ set(CPACK_PACKAGING_INSTALL_PREFIX "${CMAKE_INSTALL_PREFIX}")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION "education")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The fonts that stand in for the designed faces are found by name, not linked; Qt's own Russian
-# texts, of the Qt the programs are built with, are read at start. The Qt libraries themselves
-# come in through the shared library dependencies.
-if(LAB_QT_MAJOR EQUAL 5)
-    set(LAB_QT_TRANSLATIONS_PACKAGE qttranslations5-l10n)
-else()
-    set(LAB_QT_TRANSLATIONS_PACKAGE qt6-translations-l10n)
-endif()
-set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "fonts-liberation2, fonts-dejavu-core, fonts-dejavu-extra, fonts-oldstandard, ${LAB_QT_TRANSLATIONS_PACKAGE}")
+# What the programs find at run time rather than link (the fonts that stand in for the designed
+# faces, Qt's own Russian texts and window system plugins, of the Qt they are built with) comes from
+# the project's package table; the libraries come in through the shared library dependencies.
+execute_process(COMMAND env LAB_QT_MAJOR=${LAB_QT_MAJOR} "${CMAKE_SOURCE_DIR}/tools/install-deps.sh" --depends
+    OUTPUT_VARIABLE lab_depends OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+string(REPLACE "\n" ", " CPACK_DEBIAN_PACKAGE_DEPENDS "${lab_depends}")
 include(CPack)

@@ -2,48 +2,58 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
 #
-# Installs the Debian packages the build, the program and the test suite need: Qt 6, or Qt 5.15
-# with LAB_QT_MAJOR=5 (the same variable CMake reads). Idempotent: apt-get runs only when
-# something is missing.
+# Installs the Debian packages of the groups named, from tools/packages.txt, for the Qt that
+# tools/qt-choice.sh chooses (LAB_QT_MAJOR). Without a group: what building and running the two
+# programs needs (build program). Idempotent: apt-get runs only when something is missing.
+#   tools/install-deps.sh [GROUP...]          install
+#   tools/install-deps.sh --list [GROUP...]   print the packages, one a line
+#   tools/install-deps.sh --depends           print the Debian package's Depends, one a line
 set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/qt-choice.sh"
 
-case "${LAB_QT_MAJOR:-6}" in
-6)
-    qt=(qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-qpa-plugins libqt6svg6
-        # Qt's own texts (context menus, file and print dialogs) in Russian
-        qt6-translations-l10n
-        # Qt Multimedia only for the clip start benchmark's baseline player, which the
-        # program's own player is measured against
-        qt6-multimedia-dev)
-    ;;
-5)
-    qt=(qtbase5-dev qtbase5-dev-tools libqt5svg5-dev libqt5svg5
-        qttranslations5-l10n
-        qtmultimedia5-dev libqt5multimedia5-plugins)
-    ;;
-*)
-    echo "install-deps.sh: LAB_QT_MAJOR must be 5 or 6, not ${LAB_QT_MAJOR}" >&2
-    exit 2
+mode=install
+case "${1:-}" in
+--list | --depends)
+    mode=${1#--}
+    shift
     ;;
 esac
+groups=("$@")
+if [ "$mode" = depends ]; then
+    groups=(program)
+elif [ ${#groups[@]} -eq 0 ]; then
+    groups=(build program)
+fi
 
-packages=(
-    # building
-    build-essential cmake pkg-config dpkg-dev file
-    "${qt[@]}"
-    libjpeg62-turbo-dev libsndfile1-dev libpulse-dev libxlsxwriter-dev
-    # what the program shows and says
-    fonts-liberation2 fonts-dejavu fonts-dejavu-extra fonts-oldstandard
-    espeak-ng sox
-    # the services and tools the tests use
-    xvfb xauth pulseaudio pulseaudio-utils imagemagick strace
-    dbus dbus-x11 at-spi2-core python3-pyatspi x11-utils
-    desktop-file-utils appstream poppler-utils unzip
-    # sanitizers, fuzzing and benchmarks
-    clang libclang-rt-14-dev libbenchmark-dev hyperfine
-    # the layout check
-    clang-format
-)
+table="$here/packages.txt"
+known=$(awk '!/^#/ && NF { print $1 }' "$table" | sort -u)
+for group in "${groups[@]}"; do
+    if ! grep -qx "$group" <<<"$known"; then
+        echo "install-deps.sh: no group $group in tools/packages.txt (there are: $(echo $known))" >&2
+        exit 2
+    fi
+done
+
+# The packages of the groups, by the chosen Qt's column; with --depends, what the Debian package
+# names for them.
+mapfile -t packages < <(awk -v qt="$LAB_QT_MAJOR" -v groups=" ${groups[*]} " -v mode="$mode" '
+    /^#/ || !NF { next }
+    index(groups, " " $1 " ") == 0 { next }
+    {
+        name = (qt == 5 && $3 != "=") ? $3 : $2
+        if (name == "-") next
+        if (mode == "depends") {
+            if ($4 == "-") next
+            name = ($4 == "=") ? name : $4
+        }
+        print name
+    }' "$table")
+
+if [ "$mode" != install ]; then
+    printf '%s\n' "${packages[@]}"
+    exit 0
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -11,7 +11,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 
-./tools/install-deps.sh
+./tools/install-deps.sh build program tests sanitize
 export CC=${CC:-clang-14}
 export CXX=${CXX:-clang++-14}
 

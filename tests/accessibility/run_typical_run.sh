@@ -17,7 +17,7 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 for tool in dbus-run-session /usr/libexec/at-spi-bus-launcher /usr/bin/python3; do
     if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "$0: $tool is missing; tools/install-deps.sh installs it" >&2
+        echo "$0: $tool is missing; tools/install-deps.sh tests installs it" >&2
         exit 1
     fi
 done

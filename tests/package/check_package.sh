@@ -40,10 +40,12 @@ for clip in 02 03 04 05 06 07 08 09 10 11 12 13; do
 done
 depends=$(dpkg-deb -f "$deb" Depends)
 case "$qt" in
-5) qt_packages="libqt5widgets5 libqt5printsupport5 qttranslations5-l10n" ;;
-*) qt_packages="libqt6widgets6 libqt6printsupport6 qt6-translations-l10n" ;;
+5) qt_libraries="libqt5widgets5 libqt5printsupport5" ;;
+*) qt_libraries="libqt6widgets6 libqt6printsupport6" ;;
 esac
-for needed in $qt_packages libpulse0 libsndfile1 libjpeg62-turbo libxlsxwriter4 fonts-liberation2 fonts-oldstandard; do
+# The libraries through their shared library dependencies, the rest as the package table says.
+table_depends=$(LAB_QT_MAJOR=$qt "$(dirname "$0")/../../tools/install-deps.sh" --depends)
+for needed in $qt_libraries libpulse0 libsndfile1 libjpeg62-turbo libxlsxwriter4 $table_depends; do
     echo "$depends" | grep -q "$needed" || fail "the package does not depend on $needed: $depends"
 done
 
