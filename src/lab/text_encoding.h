@@ -13,7 +13,7 @@ namespace lab {
 // Every byte becomes one character: Windows-1251 has no multi-byte sequences, and its one unassigned
 // byte, 0x98, passes through as U+0098.
 QString DecodeWindows1251(const QByteArray& bytes);
-// Characters Windows-1251 lacks become '?'.
+// Each character Windows-1251 lacks becomes one '?'.
 QByteArray EncodeWindows1251(const QString& text);
 
 } // namespace lab
