@@ -11,7 +11,10 @@ cd "$(dirname "$0")"
 
 . tools/qt-choice.sh
 ./tools/install-deps.sh build program tests
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON "${qt_choice[@]}" >/dev/null
+# CI builds with warnings as errors; a developer's build only shows them.
+werror=()
+[ -n "${CI:-}" ] && werror=(-DLAB_WERROR=ON)
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON "${qt_choice[@]}" "${werror[@]}" >/dev/null
 cmake --build "$build" --parallel "$(nproc)"
 
 . tools/test-services.sh

@@ -55,10 +55,6 @@ QFont WindowFont()
     return DesignFont(faces::MsSansSerif, 11);
 }
 
-} // namespace forms
-
-namespace forms {
-
 void SetDesignFont(QWidget* control, const QFont& font, const QColor& color)
 {
     control->setFont(font);

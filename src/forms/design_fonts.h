@@ -5,6 +5,9 @@
 #include <QFont>
 #include <QString>
 
+class QColor;
+class QWidget;
+
 namespace forms {
 
 // The faces the windows are designed with, mapped to the installed fonts that stand in for them.
@@ -35,13 +38,6 @@ QFont DesignFont(const QString& designedFace, int pixelHeight, unsigned styles =
 
 // Every window's own font: MS Sans Serif, 11 px.
 QFont WindowFont();
-
-} // namespace forms
-
-class QWidget;
-class QColor;
-
-namespace forms {
 
 // Gives a control its designed font and, where given, its font colour.
 void SetDesignFont(QWidget* control, const QFont& font, const QColor& color);

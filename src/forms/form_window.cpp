@@ -206,10 +206,6 @@ void FormWindow::UpdateContentExtent()
     m_client->setMinimumSize(extent.size());
 }
 
-} // namespace forms
-
-namespace forms {
-
 void ShowControls(std::initializer_list<QWidget*> controls)
 {
     for (QWidget* control : controls)

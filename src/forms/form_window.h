@@ -103,10 +103,6 @@ private:
     QWidget* m_firstInTabOrder = nullptr;
 };
 
-} // namespace forms
-
-namespace forms {
-
 // Names a designed control after its member and puts it at its designed place in its parent.
 template <typename Control> Control* Place(Control* control, const char* name, int x, int y, int width, int height)
 {

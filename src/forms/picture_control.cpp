@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
 #include "forms/picture_control.h"
 
+#include "forms/form_window.h"
 #include "forms/image_files.h"
 #include "imaging/jpeg_region_decoder.h"
 
@@ -14,15 +15,16 @@ namespace forms {
 
 namespace {
 
-// Pictures are graphics, and the windows are frames and dialogs, for assistive technology.
-QAccessibleInterface* RoleFactory(const QString& className, QObject* object)
+// Pictures are graphics, and the windows are frames and dialogs, for assistive technology. Qt asks
+// with each class name from the object's own up; the first answer serves them all.
+QAccessibleInterface* RoleFactory(const QString& /*className*/, QObject* object)
 {
     if (!object || !object->isWidgetType())
         return nullptr;
     auto* widget = static_cast<QWidget*>(object);
-    if (className == QLatin1String("forms::PictureControl") || widget->property(GraphicProperty).toBool())
+    if (qobject_cast<PictureControl*>(widget) || widget->property(GraphicProperty).toBool())
         return new QAccessibleWidget(widget, QAccessible::Graphic);
-    if (className == QLatin1String("forms::FormWindow"))
+    if (qobject_cast<FormWindow*>(widget))
         return new QAccessibleWidget(
             widget, widget->windowType() == Qt::Dialog ? QAccessible::Dialog : QAccessible::Window);
     return nullptr;
