@@ -8,7 +8,7 @@
 #include "forms/image_files.h"
 #include "forms/picture_control.h"
 #include "imaging/jpeg_region_decoder.h"
-#include "jpeg_fixtures.h"
+#include "support/jpeg_fixtures.h"
 #include "support/lab_test_main.h"
 
 #include <QFile>
@@ -160,7 +160,7 @@ private Q_SLOTS:
         const QString path = dir.filePath(QStringLiteral("picture.jpg"));
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(jpeg_fixtures::GalleryPicture());
+        file.write(testing::GalleryPicture());
         file.close();
 
         forms::PictureControl control(nullptr);

@@ -3,7 +3,7 @@
 
 #include "forms/picture_control.h"
 #include "imaging/jpeg_region_decoder.h"
-#include "jpeg_fixtures.h"
+#include "support/jpeg_fixtures.h"
 #include "support/lab_test_main.h"
 
 #include <QBuffer>
@@ -17,7 +17,7 @@
 #include <cstdlib>
 #include <jpeglib.h>
 
-using namespace jpeg_fixtures;
+using namespace testing;
 
 class TestPictureControl : public QObject
 {

@@ -2,12 +2,12 @@
 // SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
 
 #include "imaging/jpeg_region_decoder.h"
-#include "jpeg_fixtures.h"
+#include "support/jpeg_fixtures.h"
 
 #include <QTest>
 #include <memory>
 
-using namespace jpeg_fixtures;
+using namespace testing;
 
 // The region decoder alone, without any widget.
 class TestJpegRegionDecoder : public QObject

@@ -8,7 +8,7 @@
 #include "narration/wav_frame_source.h"
 #include "support/lab_test_main.h"
 #include "support/modal_helper.h"
-#include "wav_fixtures.h"
+#include "support/sound_fixtures.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -35,7 +35,7 @@ class TestClipPlayer : public QObject
 private:
     bool m_audio = false;
     QString m_sink; // the null sink the clips of this test play on
-    std::unique_ptr<wav_fixtures::NullSink> m_nullSink;
+    std::unique_ptr<testing::NullSink> m_nullSink;
     std::shared_ptr<narration::AudioServer> m_connection;
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_previousDirectory;
@@ -45,14 +45,14 @@ private:
     // A clip in the working directory.
     bool Clip(const QString& name, double seconds, int rate = 22050, int channels = 1, int format = Pcm16) const
     {
-        return wav_fixtures::WriteTone(m_dir->filePath(name), format, rate, channels, seconds);
+        return testing::WriteTone(m_dir->filePath(name), format, rate, channels, seconds);
     }
 
     // The playback streams of this process on the server; fails the test if pactl cannot tell.
     QStringList Streams() const
     {
         bool ok = false;
-        const QStringList streams = wav_fixtures::OwnSinkInputs(&ok);
+        const QStringList streams = testing::OwnSinkInputs(&ok);
         if (!ok)
             qWarning("pactl list sink-inputs failed");
         return streams;
@@ -62,7 +62,7 @@ private:
     // `rate` (recorded from its monitor by parec), one vector per channel.
     std::vector<std::vector<float>> Heard(int rate, int channels, const std::function<void()>& during) const
     {
-        wav_fixtures::SpawnedProgram parec(QStringLiteral("parec"),
+        testing::SpawnedProgram parec(QStringLiteral("parec"),
             { QStringLiteral("--device=%1.monitor").arg(m_sink), QStringLiteral("--raw"),
                 QStringLiteral("--format=float32le"), QStringLiteral("--rate=%1").arg(rate),
                 QStringLiteral("--channels=%1").arg(channels), QStringLiteral("--latency-msec=20") });
@@ -114,10 +114,10 @@ private Q_SLOTS:
         }
         // Under ./test.sh the server must really be there.
         bool ok = false;
-        wav_fixtures::OwnSinkInputs(&ok);
+        testing::OwnSinkInputs(&ok);
         QVERIFY2(ok, "pactl list sink-inputs does not work with PULSE_SERVER");
         m_sink = QStringLiteral("clip_player_%1").arg(QCoreApplication::applicationPid());
-        m_nullSink = std::make_unique<wav_fixtures::NullSink>(m_sink);
+        m_nullSink = std::make_unique<testing::NullSink>(m_sink);
         QVERIFY(m_nullSink->Loaded());
         qputenv("PULSE_SINK", m_sink.toLatin1()); // read when the connection is made
         // The connection is kept for the whole run, as the program's players keep it: a clip
@@ -211,27 +211,27 @@ private Q_SLOTS:
         const QString path = m_dir->filePath(name);
         QString expected;
         if (kind == QLatin1String("missing")) {
-            expected = wav_fixtures::SndfileOpenError(name);
+            expected = testing::SndfileOpenError(name);
         } else if (kind == QLatin1String("empty")) {
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.close();
-            expected = wav_fixtures::SndfileOpenError(name);
+            expected = testing::SndfileOpenError(name);
         } else if (kind == QLatin1String("text")) {
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write("Комментарий к схеме декодера.\r\n");
             file.close();
-            expected = wav_fixtures::SndfileOpenError(name);
+            expected = testing::SndfileOpenError(name);
         } else if (kind == QLatin1String("truncated")) {
             QVERIFY(Clip(name, 1.0));
-            QVERIFY(wav_fixtures::Truncate(path, 20));
-            expected = wav_fixtures::SndfileOpenError(name);
+            QVERIFY(testing::Truncate(path, 20));
+            expected = testing::SndfileOpenError(name);
         } else if (kind == QLatin1String("directory")) {
             QVERIFY(QDir(m_dir->path()).mkdir(name));
-            expected = wav_fixtures::SndfileOpenError(name);
+            expected = testing::SndfileOpenError(name);
         } else if (kind == QLatin1String("fifo")) {
-            QVERIFY(wav_fixtures::MakeFifo(path)); // sf_open would block on it
+            QVERIFY(testing::MakeFifo(path)); // sf_open would block on it
             expected = QStringLiteral("Format not recognised.");
         } else {
             QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
@@ -381,7 +381,7 @@ private Q_SLOTS:
         if (channels <= 2) {
             QVERIFY(Clip(QStringLiteral("12.WAV"), 4.0, rate, channels, format));
         } else {
-            QVERIFY(wav_fixtures::WriteWav(m_dir->filePath(QStringLiteral("12.WAV")), format, rate, channels, 4 * rate,
+            QVERIFY(testing::WriteWav(m_dir->filePath(QStringLiteral("12.WAV")), format, rate, channels, 4 * rate,
                 [rate](qint64 frame, int channel) {
                     return channel < 2 ? 0.1 * std::sin(2.0 * M_PI * 440.0 * (channel + 1) * double(frame) / rate)
                                        : 0.0;
@@ -678,8 +678,8 @@ private Q_SLOTS:
     void LargeClipIsStreamed()
     {
         const qint64 dataBytes = 2LL * 1024 * 1024 * 1024 - 4096;
-        QVERIFY(wav_fixtures::WriteSparseWav(m_dir->filePath(QStringLiteral("10.WAV")), dataBytes));
-        const qint64 residentBefore = wav_fixtures::ResidentBytes();
+        QVERIFY(testing::WriteSparseWav(m_dir->filePath(QStringLiteral("10.WAV")), dataBytes));
+        const qint64 residentBefore = testing::ResidentBytes();
         narration::ClipPlayer player;
         QElapsedTimer timer;
         timer.start();
@@ -696,7 +696,7 @@ private Q_SLOTS:
             QVERIFY2(clip->FileFramesRead() < 44100 * 30, qPrintable(QString::number(clip->FileFramesRead())));
         }
         QVERIFY2(clip->BufferBytes() <= 256 * 1024, qPrintable(QString::number(clip->BufferBytes())));
-        const qint64 growth = wav_fixtures::ResidentBytes() - residentBefore;
+        const qint64 growth = testing::ResidentBytes() - residentBefore;
         QVERIFY2(growth < 64 * 1024 * 1024, qPrintable(QStringLiteral("resident memory grew by %1 bytes").arg(growth)));
     }
 

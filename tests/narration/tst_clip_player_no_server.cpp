@@ -6,7 +6,7 @@
 #include "narration/clip_player.h"
 #include "narration/wav_frame_source.h"
 #include "support/lab_test_main.h"
-#include "wav_fixtures.h"
+#include "support/sound_fixtures.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -39,7 +39,7 @@ private Q_SLOTS:
         QVERIFY2(qEnvironmentVariable("PULSE_SERVER").contains(QLatin1String("nonexistent")),
             "this test expects PULSE_SERVER to name a socket that does not exist");
         for (const char* name : { "02.WAV", "03.WAV" })
-            QVERIFY(wav_fixtures::WriteTone(
+            QVERIFY(testing::WriteTone(
                 m_dir.filePath(QLatin1String(name)), SF_FORMAT_WAV | SF_FORMAT_PCM_16, 22050, 1, 3.0));
         m_previousDirectory = QDir::currentPath();
         QVERIFY(QDir::setCurrent(m_dir.path()));

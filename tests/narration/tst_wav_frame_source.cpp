@@ -4,7 +4,7 @@
 #include "lab/lab_error.h"
 #include "narration/wav_frame_source.h"
 #include "support/lab_test_main.h"
-#include "wav_fixtures.h"
+#include "support/sound_fixtures.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -99,7 +99,7 @@ private Q_SLOTS:
         QFETCH(double, tolerance);
         const qint64 frames = rate / 4 + 123; // not a multiple of the chunk
         const QString path = Path(QStringLiteral("encoding.WAV"));
-        QVERIFY(wav_fixtures::WriteWav(path, format, rate, channels, frames,
+        QVERIFY(testing::WriteWav(path, format, rate, channels, frames,
             [rate](qint64 frame, int channel) { return Sample(frame, channel, rate); }));
 
         const auto source = WavFrameSource::Open(path);
@@ -135,7 +135,7 @@ private Q_SLOTS:
         const double infinity = std::numeric_limits<double>::infinity();
         const QList<double> samples { 1.5, -2.0, 0.25, -1.0, std::nan(""), infinity, -infinity };
         const QString path = Path(QStringLiteral("loud.WAV"));
-        QVERIFY(wav_fixtures::WriteWav(path, SF_FORMAT_WAV | SF_FORMAT_FLOAT, 8000, 1, samples.size(),
+        QVERIFY(testing::WriteWav(path, SF_FORMAT_WAV | SF_FORMAT_FLOAT, 8000, 1, samples.size(),
             [&](qint64 frame, int) { return samples[frame]; }));
         const auto source = WavFrameSource::Open(path);
         QVERIFY(source->open(QIODevice::ReadOnly | QIODevice::Unbuffered));
@@ -151,7 +151,7 @@ private Q_SLOTS:
         const qint64 frames = 30000;
         const int frameBytes = 2 * int(sizeof(float));
         const QString path = Path(QStringLiteral("pieces.WAV"));
-        QVERIFY(wav_fixtures::WriteWav(path, SF_FORMAT_WAV | SF_FORMAT_PCM_16, rate, 2, frames,
+        QVERIFY(testing::WriteWav(path, SF_FORMAT_WAV | SF_FORMAT_PCM_16, rate, 2, frames,
             [rate](qint64 frame, int channel) { return Sample(frame, channel, rate); }));
         QByteArray whole;
         {
@@ -187,8 +187,8 @@ private Q_SLOTS:
     {
         const QString path = Path(QStringLiteral("large.WAV"));
         const qint64 dataBytes = 2LL * 1024 * 1024 * 1024 - 4096;
-        QVERIFY(wav_fixtures::WriteSparseWav(path, dataBytes));
-        const qint64 residentBefore = wav_fixtures::ResidentBytes();
+        QVERIFY(testing::WriteSparseWav(path, dataBytes));
+        const qint64 residentBefore = testing::ResidentBytes();
 
         const auto source = WavFrameSource::Open(path);
         QCOMPARE(source->FileFrameCount(), dataBytes / 4);
@@ -205,7 +205,7 @@ private Q_SLOTS:
         QVERIFY2(source->FileFramesRead() <= 2 * 44100 + WavFrameSource::ChunkSamples,
             qPrintable(QString::number(source->FileFramesRead())));
         QVERIFY2(source->BufferBytes() <= 256 * 1024, qPrintable(QString::number(source->BufferBytes())));
-        const qint64 growth = wav_fixtures::ResidentBytes() - residentBefore;
+        const qint64 growth = testing::ResidentBytes() - residentBefore;
         QVERIFY2(growth < 64 * 1024 * 1024, qPrintable(QStringLiteral("resident memory grew by %1 bytes").arg(growth)));
     }
 
@@ -227,27 +227,27 @@ private Q_SLOTS:
         const QString path = dir.filePath(QStringLiteral("X.WAV"));
         QString expected;
         if (kind == QLatin1String("missing")) {
-            expected = wav_fixtures::SndfileOpenError(path);
+            expected = testing::SndfileOpenError(path);
         } else if (kind == QLatin1String("empty")) {
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.close();
-            expected = wav_fixtures::SndfileOpenError(path);
+            expected = testing::SndfileOpenError(path);
         } else if (kind == QLatin1String("text")) {
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write("This is not a sound file at all.\n");
             file.close();
-            expected = wav_fixtures::SndfileOpenError(path);
+            expected = testing::SndfileOpenError(path);
         } else if (kind == QLatin1String("truncated")) {
-            QVERIFY(wav_fixtures::WriteTone(path, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 22050, 1, 0.5));
-            QVERIFY(wav_fixtures::Truncate(path, 20));
-            expected = wav_fixtures::SndfileOpenError(path);
+            QVERIFY(testing::WriteTone(path, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 22050, 1, 0.5));
+            QVERIFY(testing::Truncate(path, 20));
+            expected = testing::SndfileOpenError(path);
         } else if (kind == QLatin1String("directory")) {
             QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("X.WAV")));
-            expected = wav_fixtures::SndfileOpenError(path);
+            expected = testing::SndfileOpenError(path);
         } else {
-            QVERIFY(wav_fixtures::MakeFifo(path));
+            QVERIFY(testing::MakeFifo(path));
             expected = QStringLiteral("Format not recognised.");
         }
         QVERIFY(!expected.isEmpty());

@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
 
 #include "narration/clip_player.h"
-#include "pulseaudio_process.h"
 #include "support/lab_test_main.h"
+#include "support/pulseaudio_process.h"
 
 #include <memory>
 

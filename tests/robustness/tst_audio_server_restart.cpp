@@ -3,8 +3,8 @@
 
 #include "narration/audio_server.h"
 #include "narration/clip_player.h"
-#include "pulseaudio_process.h"
 #include "support/lab_test_main.h"
+#include "support/pulseaudio_process.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>

@@ -22,7 +22,7 @@
 #include "support/lab_fixture.h"
 #include "support/lab_test_main.h"
 #include "support/modal_helper.h"
-#include "wav_fixtures.h"
+#include "support/sound_fixtures.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -191,7 +191,7 @@ bool WriteUnknownCodecWav(const QString& path)
 // A two-second clip whose RIFF and data chunk sizes claim almost 4 GB.
 bool WriteOverclaimingWav(const QString& path)
 {
-    if (!wav_fixtures::WriteTone(path, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 22050, 1, 2.0))
+    if (!testing::WriteTone(path, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 22050, 1, 2.0))
         return false;
     QFile file(path);
     if (!file.open(QIODevice::ReadWrite))
@@ -438,18 +438,17 @@ private Q_SLOTS:
         const QString clip = ClipOf(window);
         const QString path = LabFile(clip);
         QVERIFY(Clips().Remove(clip));
-        const auto tone = [&](int format, int rate, int channels) {
-            return wav_fixtures::WriteTone(path, format, rate, channels, 2.0);
-        };
+        const auto tone
+            = [&](int format, int rate, int channels) { return testing::WriteTone(path, format, rate, channels, 2.0); };
         bool made = true;
         if (kind == QLatin1String("empty"))
             made = WriteBytes(path, {});
         else if (kind == QLatin1String("directory"))
             made = QDir().mkdir(path);
         else if (kind == QLatin1String("fifo"))
-            made = wav_fixtures::MakeFifo(path);
+            made = testing::MakeFifo(path);
         else if (kind == QLatin1String("truncated"))
-            made = tone(SF_FORMAT_WAV | SF_FORMAT_PCM_16, 22050, 1) && wav_fixtures::Truncate(path, 30);
+            made = tone(SF_FORMAT_WAV | SF_FORMAT_PCM_16, 22050, 1) && testing::Truncate(path, 30);
         else if (kind == QLatin1String("overclaiming"))
             made = WriteOverclaimingWav(path);
         else if (kind == QLatin1String("mp3") && !tone(SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 44100, 1))
@@ -469,7 +468,7 @@ private Q_SLOTS:
         else if (kind == QLatin1String("unknown codec"))
             made = WriteUnknownCodecWav(path);
         else if (kind == QLatin1String("sparse"))
-            made = wav_fixtures::WriteSparseWav(path, 2LL * 1024 * 1024 * 1024 - 4096);
+            made = testing::WriteSparseWav(path, 2LL * 1024 * 1024 * 1024 - 4096);
         QVERIFY(made);
 
         // libsndfile's own words for what it cannot open (it must not be asked about a FIFO: it
@@ -477,7 +476,7 @@ private Q_SLOTS:
         QString expected;
         if (!plays) {
             expected = kind == QLatin1String("fifo") ? QString::fromLatin1(sf_error_number(SF_ERR_UNRECOGNISED_FORMAT))
-                                                     : wav_fixtures::SndfileOpenError(path);
+                                                     : testing::SndfileOpenError(path);
             QVERIFY(!expected.isEmpty());
             expected = forms::HandlerBoundary::BoxText(expected);
         }

@@ -2,29 +2,21 @@
 // SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
 #include "support/clip_fixtures.h"
 
+#include "support/sound_fixtures.h"
+
 #include <QDir>
 #include <QFile>
 #include <cmath>
 #include <sndfile.h>
-#include <vector>
 
 namespace testing {
 
 bool WriteClip(const QString& path, double seconds, int sampleRate)
 {
-    SF_INFO info {};
-    info.samplerate = sampleRate;
-    info.channels = 1;
-    info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
-    SNDFILE* file = sf_open(QFile::encodeName(path).constData(), SFM_WRITE, &info);
-    if (!file)
-        return false;
-    std::vector<short> samples(static_cast<std::size_t>(seconds * sampleRate));
-    for (std::size_t i = 0; i < samples.size(); ++i)
-        samples[i] = static_cast<short>(2000 * std::sin(2 * M_PI * 440.0 * static_cast<double>(i) / sampleRate));
-    const sf_count_t written = sf_writef_short(file, samples.data(), static_cast<sf_count_t>(samples.size()));
-    sf_close(file);
-    return written == static_cast<sf_count_t>(samples.size());
+    // A quiet 440 Hz tone, 16-bit mono as the lab's clips are.
+    return WriteWav(path, SF_FORMAT_WAV | SF_FORMAT_PCM_16, sampleRate, 1, qint64(seconds * sampleRate),
+        [sampleRate](
+            qint64 frame, int) { return 2000.0 / 32767 * std::sin(2 * M_PI * 440.0 * double(frame) / sampleRate); });
 }
 
 ClipDirectory::ClipDirectory(const QStringList& clips, double seconds)

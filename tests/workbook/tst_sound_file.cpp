@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
 
-#include "wav_fixtures.h"
+#include "support/sound_fixtures.h"
 #include "workbook/sound_file.h"
 
 #include <QTemporaryDir>
@@ -44,7 +44,7 @@ private Q_SLOTS:
         const auto value = [](qint64 frame, int channel) { return 0.1 * (channel + 1) * std::sin(0.01 * frame); };
         const QString path = m_dir.filePath(QStringLiteral("mixed-%1-%2").arg(rate).arg(channels));
         const qint64 frames = 10000; // more than a chunk of the reader's
-        QVERIFY(wav_fixtures::WriteWav(path, format, rate, channels, frames, value));
+        QVERIFY(testing::WriteWav(path, format, rate, channels, frames, value));
         const Sound sound = ReadSound(path);
         QVERIFY2(sound.Problem.isEmpty(), qPrintable(sound.Problem));
         QCOMPARE(sound.Rate, rate);
@@ -63,7 +63,7 @@ private Q_SLOTS:
     void FloatValuesAsTheyAre()
     {
         const QString path = m_dir.filePath(QStringLiteral("float.wav"));
-        QVERIFY(wav_fixtures::WriteWav(path, SF_FORMAT_WAV | SF_FORMAT_FLOAT, 8000, 1, 3, [](qint64 frame, int) {
+        QVERIFY(testing::WriteWav(path, SF_FORMAT_WAV | SF_FORMAT_FLOAT, 8000, 1, 3, [](qint64 frame, int) {
             return frame == 0 ? 4.0 : frame == 1 ? std::nan("") : -0.5;
         }));
         const Sound sound = ReadSound(path);

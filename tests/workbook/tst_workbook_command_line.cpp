@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
 
 #include "decoding/combination_model.h"
-#include "wav_fixtures.h"
+#include "support/sound_fixtures.h"
 #include "workbook/answer_texts.h"
 #include "workbook/listening.h"
 #include "workbook/noise_table.h"
@@ -132,7 +132,7 @@ private Q_SLOTS:
         QVERIFY(workbook.open(QIODevice::WriteOnly));
         workbook.write(QByteArray("PK\x03\x04\x14\x00\x06\x00", 8) + "[Content_Types].xml");
         workbook.close();
-        QVERIFY(wav_fixtures::WriteWav(SineFile(), SF_FORMAT_WAV | SF_FORMAT_PCM_16, 22050, 1, 22050,
+        QVERIFY(testing::WriteWav(SineFile(), SF_FORMAT_WAV | SF_FORMAT_PCM_16, 22050, 1, 22050,
             [](qint64 frame, int) { return 0.5 * std::sin(2.0 * M_PI * 997.0 * double(frame) / 22050.0); }));
     }
 
@@ -321,14 +321,14 @@ private Q_SLOTS:
             if (kind != QLatin1String("bytes"))
                 file.write("Не звук.\n");
         } else if (kind == QLatin1String("samples")) {
-            QVERIFY(wav_fixtures::WriteWav(input, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 22050, 1, 0, silence));
+            QVERIFY(testing::WriteWav(input, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 22050, 1, 0, silence));
         } else if (kind == QLatin1String("silence")) {
-            QVERIFY(wav_fixtures::WriteWav(input, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 22050, 2, 22050, silence));
+            QVERIFY(testing::WriteWav(input, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 22050, 2, 22050, silence));
         } else if (kind == QLatin1String("long")) {
-            QVERIFY(wav_fixtures::WriteWav(input, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1000, 1, 600 * 1000 + 1,
+            QVERIFY(testing::WriteWav(input, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1000, 1, 600 * 1000 + 1,
                 [](qint64 frame, int) { return frame % 2 ? 0.5 : -0.5; }));
         } else if (kind == QLatin1String("rate")) {
-            QVERIFY(wav_fixtures::WriteWav(
+            QVERIFY(testing::WriteWav(
                 input, SF_FORMAT_WAV | SF_FORMAT_FLOAT, 384001, 1, 100, [](qint64, int) { return 0.5; }));
         }
         if (kind == QLatin1String("unreadable")) {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
 
-#include "wav_fixtures.h"
+#include "support/sound_fixtures.h"
 #include "workbook/answers_csv.h"
 #include "workbook/application.h"
 #include "workbook/slider_scale.h"
@@ -344,7 +344,7 @@ private Q_SLOTS:
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         auto* play = Child<QPushButton>(dialog, "PlayButton");
-        const auto streams = [] { return wav_fixtures::OwnSinkInputs().size(); };
+        const auto streams = [] { return testing::OwnSinkInputs().size(); };
         const auto playing = [&] {
             play->click();
             QCOMPARE(play->text(), QStringLiteral("Остановить"));

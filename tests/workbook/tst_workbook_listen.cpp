@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
 
-#include "wav_fixtures.h"
+#include "support/sound_fixtures.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -23,7 +23,7 @@ class TestWorkbookListen : public QObject
 
 private:
     QString m_sink;
-    std::unique_ptr<wav_fixtures::NullSink> m_nullSink;
+    std::unique_ptr<testing::NullSink> m_nullSink;
     QTemporaryDir m_dir;
 
 private Q_SLOTS:
@@ -33,7 +33,7 @@ private Q_SLOTS:
         if (qEnvironmentVariableIsEmpty("PULSE_SERVER"))
             QSKIP("PULSE_SERVER is not set: run ./test.sh, which starts a private PulseAudio server for this test");
         m_sink = QStringLiteral("workbook_listen_%1").arg(QCoreApplication::applicationPid());
-        m_nullSink = std::make_unique<wav_fixtures::NullSink>(m_sink);
+        m_nullSink = std::make_unique<testing::NullSink>(m_sink);
         QVERIFY(m_nullSink->Loaded());
     }
     void cleanupTestCase() { m_nullSink.reset(); }
@@ -46,11 +46,11 @@ private Q_SLOTS:
         constexpr int Rate = 22050;
         constexpr double Amplitude = 0.3;
         const QString input = m_dir.filePath(QStringLiteral("тон.wav"));
-        QVERIFY(wav_fixtures::WriteWav(input, SF_FORMAT_WAV | SF_FORMAT_PCM_16, Rate, 1, Rate * 3 / 2,
+        QVERIFY(testing::WriteWav(input, SF_FORMAT_WAV | SF_FORMAT_PCM_16, Rate, 1, Rate * 3 / 2,
             [](qint64 frame, int) { return Amplitude * std::sin(2.0 * M_PI * 440.0 * double(frame) / Rate); }));
 
         constexpr int RecordRate = 48000;
-        wav_fixtures::SpawnedProgram parec(QStringLiteral("parec"),
+        testing::SpawnedProgram parec(QStringLiteral("parec"),
             { QStringLiteral("--device=%1.monitor").arg(m_sink), QStringLiteral("--raw"),
                 QStringLiteral("--format=float32le"), QStringLiteral("--rate=%1").arg(RecordRate),
                 QStringLiteral("--channels=1"), QStringLiteral("--latency-msec=20") });

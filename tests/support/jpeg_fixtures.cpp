@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
-#include "jpeg_fixtures.h"
+#include "support/jpeg_fixtures.h"
 
 #include <QBuffer>
 #include <QPainter>
@@ -10,7 +10,7 @@
 #include <jpeglib.h>
 #include <vector>
 
-namespace jpeg_fixtures {
+namespace testing {
 
 QByteArray GalleryPicture()
 {
@@ -92,4 +92,4 @@ bool Near(QRgb pixel, QColor expected)
         && qAbs(qBlue(pixel) - expected.blue()) < 24;
 }
 
-} // namespace jpeg_fixtures
+} // namespace testing

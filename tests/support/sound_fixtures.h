@@ -9,7 +9,7 @@
 #include <functional>
 
 // Audio files for the narration tests, written with libsndfile.
-namespace wav_fixtures {
+namespace testing {
 
 // The value of sample `channel` of frame `frame`, full scale at +-1.
 using Signal = std::function<double(qint64 frame, int channel)>;
@@ -85,4 +85,4 @@ private:
     QString m_module;
 };
 
-} // namespace wav_fixtures
+} // namespace testing

@@ -9,7 +9,7 @@
 #include <QSize>
 
 // JPEG pictures for the tests of the region decoder and the picture control.
-namespace jpeg_fixtures {
+namespace testing {
 
 // A gallery-sized picture (959 x 719) as Qt's JPEG writer makes it: red left of x 400, blue right
 // of it, green below y 500.
@@ -28,7 +28,7 @@ QByteArray Encode(const QImage& picture, Sampling sampling, int restartRows);
 // The pixel is the colour, within what JPEG compression changes.
 bool Near(QRgb pixel, QColor expected);
 
-} // namespace jpeg_fixtures
+} // namespace testing
 
 // Rows of test tables take a sampling.
-Q_DECLARE_METATYPE(jpeg_fixtures::Sampling)
+Q_DECLARE_METATYPE(testing::Sampling)

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
 
-#include "wav_fixtures.h"
+#include "support/sound_fixtures.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -18,7 +18,7 @@
 #include <unistd.h>
 #include <vector>
 
-namespace wav_fixtures {
+namespace testing {
 
 bool WriteWav(const QString& path, int format, int sampleRate, int channels, qint64 frames, const Signal& signal)
 {
@@ -233,4 +233,4 @@ NullSink::~NullSink()
         RunProgram(QStringLiteral("pactl"), { QStringLiteral("unload-module"), m_module });
 }
 
-} // namespace wav_fixtures
+} // namespace testing

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
-#include "pulseaudio_process.h"
+#include "support/pulseaudio_process.h"
 
 #include "forms/glyph_button.h"
 #include "narration/clip_player.h"
@@ -10,7 +10,7 @@
 #include "shell/window_set.h"
 #include "support/clip_fixtures.h"
 #include "support/modal_helper.h"
-#include "wav_fixtures.h"
+#include "support/sound_fixtures.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -178,7 +178,7 @@ bool PulseAudioLab::GalleryOpens()
 int PulseAudioLab::StreamsOnServer() const
 {
     bool ok = false;
-    const QStringList streams = wav_fixtures::OwnSinkInputs(&ok);
+    const QStringList streams = testing::OwnSinkInputs(&ok);
     return ok ? int(streams.size()) : -1;
 }
 
