@@ -125,7 +125,7 @@ constexpr double CharacteristicHeight = Mm(88);
 // The inset of segments 0 to 3, in the empty upper left quadrant of the characteristic.
 constexpr double InsetWidth = Mm(58);
 constexpr double InsetHeight = Mm(29);
-constexpr double NoiseHeight = Mm(64);
+constexpr double NoiseHeight = Mm(61);
 constexpr double AxisTitleGap = Mm(1.5);
 constexpr double TickLength = Mm(1.2);
 constexpr double TickLabelGap = Mm(0.7);
