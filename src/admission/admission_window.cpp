@@ -182,11 +182,16 @@ TTest::TTest(lab::LabState& state, narration::ClipPlayer& clipPlayer)
         auto* panel = Place(new Panel(client), design.Box.Name, 24, design.Top, 425, design.Height);
         panel->SetEdge(Panel::Edge::Raised);
         this->*design.Box.Member = question.Panel = panel;
+        QString wholeText;
         for (const LabelDesign& line : design.Lines) {
             auto* label = Place(new Label(panel), line.Control.Name, line.X, line.Y, line.Width, 13);
             label->SetCaption(line.Text);
             this->*line.Control.Member = label;
+            wholeText += line.Text;
         }
+        // A screen reader gives the options the context of the box they stand in; it passes over
+        // short labels such as "полярности ?", so the box carries the question's whole text.
+        panel->setAccessibleName(wholeText.simplified());
         this->*design.Header.Member = QuestionHeader(panel, design.Header.Name, int(index) + 1);
         // The "Готово!" button is made after the first two options, the third option after it.
         for (std::size_t k = 0; k < design.Options.size(); ++k) {
@@ -269,6 +274,7 @@ void TTest::Answer(const Question& question)
     if (m_state.AnsweredCount == QuestionCount)
         Timer->start();
     FocusNextOpenQuestion(question);
+    Announce(question.Verdict->Caption());
 }
 
 // The keyboard goes on with the next question still open, after this one and then from the top.

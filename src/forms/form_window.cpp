@@ -6,15 +6,18 @@
 #include "forms/image_files.h"
 #include "forms/label.h"
 
+#include <QApplication>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QHideEvent>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace forms {
@@ -67,6 +70,9 @@ void FormWindow::SetMenuBar(QMenuBar* menuBar)
 
 void FormWindow::ShowModal()
 {
+    // As on the classic desktop, closing the window gives the activation back to the window that
+    // opened it, also where no window manager does it: a screen reader then names its focus.
+    const QPointer<QWidget> opener = QApplication::activeWindow();
     setWindowModality(Qt::ApplicationModal);
     PlaceOnScreen();
     show();
@@ -81,12 +87,40 @@ void FormWindow::ShowModal()
     m_loop = &loop;
     loop.exec(QEventLoop::DialogExec);
     m_loop = nullptr;
+    if (opener && opener != this && opener->isVisible())
+        opener->activateWindow();
+}
+
+void FormWindow::Announce(const QString& text)
+{
+    m_pendingAnnouncement = text;
+    if (isActiveWindow())
+        QTimer::singleShot(0, this, [this] { DeliverAnnouncement(); });
+}
+
+void FormWindow::DeliverAnnouncement()
+{
+    if (m_pendingAnnouncement.isEmpty() || !isActiveWindow())
+        return;
+    m_announcer.Announce(m_pendingAnnouncement);
+    m_pendingAnnouncement.clear();
+}
+
+void FormWindow::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // After the focus that the activation brings has been spoken.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !m_pendingAnnouncement.isEmpty())
+        QTimer::singleShot(0, this, [this] { DeliverAnnouncement(); });
 }
 
 void FormWindow::ShowMain()
 {
     PlaceOnScreen();
     show();
+    // Where no window manager activates it, the main window asks itself: a screen reader speaks
+    // only in the active window.
+    activateWindow();
     FocusOpeningControl();
 }
 
@@ -212,8 +246,10 @@ namespace forms {
 
 void ShowControls(std::initializer_list<QWidget*> controls)
 {
-    for (QWidget* control : controls)
+    for (QWidget* control : controls) {
         control->show();
+        ExposeShown(control);
+    }
 }
 
 void HideControls(std::initializer_list<QWidget*> controls)

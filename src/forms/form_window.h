@@ -3,6 +3,7 @@
 #pragma once
 
 #include "forms/handler_boundary.h"
+#include "forms/screen_reader.h"
 
 #include <QColor>
 #include <QPoint>
@@ -78,11 +79,18 @@ public:
     // True while ShowModal waits for this window.
     bool IsOpenModally() const { return m_loop != nullptr; }
 
+    // Tells a screen reader what has changed in the window, once the window is active and its
+    // focus has been spoken: what is said on activation would cut it short.
+    void Announce(const QString& text);
+    // The text announced last, or an empty text.
+    QString LastAnnouncement() const { return m_announcer.LastText(); }
+
 Q_SIGNALS:
     // The window has been closed (hidden) by its close box, a handler or a timer.
     void Closed();
 
 protected:
+    void changeEvent(QEvent* event) override;
     bool focusNextPrevChild(bool next) override;
     void hideEvent(QHideEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -91,6 +99,7 @@ protected:
 private:
     bool FocusFirstControl();
     void FocusOpeningControl();
+    void DeliverAnnouncement();
     void PlaceOnScreen();
     void UpdateContentExtent();
 
@@ -101,6 +110,8 @@ private:
     QEventLoop* m_loop = nullptr;
     QWidget* m_openingFocus = nullptr;
     QWidget* m_firstInTabOrder = nullptr;
+    Announcer m_announcer { this };
+    QString m_pendingAnnouncement;
 };
 
 } // namespace forms
