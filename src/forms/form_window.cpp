@@ -12,11 +12,13 @@
 #include <QHideEvent>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -66,6 +68,40 @@ void FormWindow::SetMenuBar(QMenuBar* menuBar)
 {
     menuBar->setFixedHeight(MenuBarHeight);
     static_cast<QVBoxLayout*>(layout())->insertWidget(0, menuBar);
+    m_menuBar = menuBar;
+    connect(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, this, &FormWindow::OpenMenu);
+    // Alt goes to whichever control has the focus: the window sees it on its way there.
+    qApp->installEventFilter(this);
+}
+
+void FormWindow::OpenMenu()
+{
+    const QList<QAction*> titles = m_menuBar->actions();
+    if (titles.isEmpty() || !titles.first()->menu())
+        return;
+    QMenu* menu = titles.first()->menu();
+    m_menuBar->setActiveAction(titles.first());
+    // The first item takes the highlight, and a screen reader names it.
+    if (!menu->actions().isEmpty())
+        menu->setActiveAction(menu->actions().first());
+}
+
+bool FormWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (m_menuBar && isActiveWindow() && watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == this) {
+        if (type == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            m_altAlone = key->key() == Qt::Key_Alt && (m_altAlone || !key->isAutoRepeat());
+        } else if (type == QEvent::MouseButtonPress) {
+            m_altAlone = false;
+        } else if (type == QEvent::KeyRelease && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Alt && m_altAlone) {
+            m_altAlone = false;
+            OpenMenu();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void FormWindow::ShowModal()

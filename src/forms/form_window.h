@@ -56,7 +56,8 @@ public:
     QScrollArea* ClientScrollArea() const { return m_scrollArea; }
     const FormDesign& Design() const { return m_design; }
 
-    // Places a menu bar above the client area.
+    // Places a menu bar above the client area. As on the classic desktop, F10, or Alt pressed and
+    // released alone, opens its first menu on its first item.
     void SetMenuBar(QMenuBar* menuBar);
 
     // The handler that runs once each time the window is opened, after it has become visible.
@@ -91,6 +92,7 @@ Q_SIGNALS:
 
 protected:
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     bool focusNextPrevChild(bool next) override;
     void hideEvent(QHideEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -100,6 +102,7 @@ private:
     bool FocusFirstControl();
     void FocusOpeningControl();
     void DeliverAnnouncement();
+    void OpenMenu();
     void PlaceOnScreen();
     void UpdateContentExtent();
 
@@ -110,6 +113,8 @@ private:
     QEventLoop* m_loop = nullptr;
     QWidget* m_openingFocus = nullptr;
     QWidget* m_firstInTabOrder = nullptr;
+    QMenuBar* m_menuBar = nullptr;
+    bool m_altAlone = false; // Alt is down and no other key or button has been pressed since
     Announcer m_announcer { this };
     QString m_pendingAnnouncement;
 };
