@@ -40,7 +40,7 @@ packages=(
     dbus dbus-x11 at-spi2-core python3-pyatspi x11-utils
     desktop-file-utils appstream poppler-utils
     # the run by ear: the screen reader and its speech server with the espeak-ng voice
-    orca speech-dispatcher speech-dispatcher-espeak-ng locales
+    orca python3-speechd speech-dispatcher speech-dispatcher-espeak-ng locales
     # sanitizers, fuzzing and benchmarks
     clang libclang-rt-14-dev libbenchmark-dev hyperfine
     # the layout check

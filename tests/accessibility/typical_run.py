@@ -27,6 +27,7 @@ STEP_SECONDS = 10.0
 RUN_SECONDS = 60.0  # the scheme's reception, animated
 POLL_SECONDS = 0.05
 TAB_KEYSYM = 0xFF09
+CONTROL_KEYSYM = 0xFFE3
 
 pyatspi = None  # imported once the accessibility bus is up
 
@@ -393,6 +394,19 @@ class Heard:
         session.wait(f'the {describe(control)} is exposed as visible again', lambda: control in self.visible)
 
 
+def clip_streams(process):
+    """The program's streams on the sound server of ./test.sh (PULSE_SERVER)."""
+    listing = subprocess.run(["pactl", "list", "sink-inputs"], capture_output=True, text=True, check=True).stdout
+    return listing.count(f'application.process.id = "{process.pid}"')
+
+
+def clip_gives_way(session):
+    """A clip plays; with the accessibility bridge on, as under a screen reader, a key stops it."""
+    session.wait("the test's clip plays", lambda: clip_streams(session.process) > 0)
+    pyatspi.Registry.generateKeyboardEvent(CONTROL_KEYSYM, None, pyatspi.KEY_SYM)
+    session.wait("Ctrl stops the clip", lambda: clip_streams(session.process) == 0)
+
+
 def focused(session, control):
     session.wait(f"the {describe(control)} has the focus", lambda: has_state(control, pyatspi.STATE_FOCUSED))
 
@@ -505,6 +519,7 @@ def typical_run(program, lab_directory):
         progress("the admission test: four right answers, two wrong ones")
         session.press_button(main, "Тестирование")
         test = session.window("Тестирование")
+        clip_gives_way(session)
         check_names(test, TEST_LABELS, ["Готово!"] * 6, TEST_OPTIONS)
         # Each question's box carries its whole text, the context of its options.
         for question_text in QUESTIONS:
