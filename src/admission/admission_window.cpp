@@ -183,15 +183,16 @@ TTest::TTest(lab::LabState& state, narration::ClipPlayer& clipPlayer)
         panel->SetEdge(Panel::Edge::Raised);
         this->*design.Box.Member = question.Panel = panel;
         QString wholeText;
+        for (const LabelDesign& line : design.Lines)
+            wholeText += line.Text;
+        // A screen reader reads the window's longer labels once each, passing over short ones such
+        // as "полярности ?": every line of a question is named with the question's whole text.
         for (const LabelDesign& line : design.Lines) {
             auto* label = Place(new Label(panel), line.Control.Name, line.X, line.Y, line.Width, 13);
             label->SetCaption(line.Text);
+            label->setAccessibleName(wholeText.simplified());
             this->*line.Control.Member = label;
-            wholeText += line.Text;
         }
-        // A screen reader gives the options the context of the box they stand in; it passes over
-        // short labels such as "полярности ?", so the box carries the question's whole text.
-        panel->setAccessibleName(wholeText.simplified());
         this->*design.Header.Member = QuestionHeader(panel, design.Header.Name, int(index) + 1);
         // The "Готово!" button is made after the first two options, the third option after it.
         for (std::size_t k = 0; k < design.Options.size(); ++k) {
@@ -269,11 +270,13 @@ void TTest::Answer(const Question& question)
         question.Verdict->SetCaption(QStringLiteral("Неверно!"));
         question.Verdict->SetColor(colors::Red);
     }
+    // The focus moves on before the question closes: left on its disabled "Готово!", it would fall
+    // to the window for a moment, and a screen reader would read the whole window again.
+    FocusNextOpenQuestion(question);
     question.Panel->SetInputEnabled(false);
     ++m_state.AnsweredCount;
     if (m_state.AnsweredCount == QuestionCount)
         Timer->start();
-    FocusNextOpenQuestion(question);
     Announce(question.Verdict->Caption());
 }
 

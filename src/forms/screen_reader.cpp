@@ -9,6 +9,10 @@
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
+#include <QLabel>
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
 
 namespace forms {
 
@@ -86,6 +90,31 @@ void Announcer::Announce(const QString& text)
 QString Announcer::LastText() const
 {
     return m_last ? m_last->accessibleName() : QString();
+}
+
+QString ReadingText(QWidget* control)
+{
+    struct Line
+    {
+        QPoint At;
+        QString Text;
+    };
+    std::vector<Line> lines;
+    for (QLabel* label : control->findChildren<QLabel*>()) {
+        const QString text = label->text().simplified();
+        if (label->isVisibleTo(control) && !text.isEmpty())
+            lines.push_back({ label->mapTo(control, QPoint(0, 0)), text });
+    }
+    // Labels of one line stand a few pixels apart in height.
+    std::stable_sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) {
+        if (std::abs(a.At.y() - b.At.y()) > 6)
+            return a.At.y() < b.At.y();
+        return a.At.x() < b.At.x();
+    });
+    QStringList texts;
+    for (const Line& line : lines)
+        texts << line.Text;
+    return texts.join(QLatin1Char(' '));
 }
 
 void ExposeShown(QWidget* control)

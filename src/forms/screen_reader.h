@@ -27,6 +27,10 @@ private:
     QPointer<QWidget> m_last;
 };
 
+// The texts of the shown labels in a control, in reading order (by line, then from the left), as
+// one text: what a page says when it is brought.
+QString ReadingText(QWidget* control);
+
 // The accessibility bridge of Qt 6.4 and 5.15 tells a screen reader that a control is showing
 // again, not that it is visible, and Orca keeps the visibility it read while the control was
 // hidden: flat review then skips a page shown after being hidden, and everything on it. This

@@ -434,12 +434,10 @@ TEST_LABELS = [
     "Какого типа декодеры применяются в стандартных системах передачи с ИКМ ?",
     "Какую характеристику квантования имеет декодер ИКМ-30 ?",
     "Сколько эталонных значений сигналов формирует генератор эталонных токов ?",
-    "Какой разряд принятой кодовой группы включает ГЭТ соответствующей ",
-    "полярности ?",
-    "Какую полярность имеет АИМ отсчет, если принятая кодовая группа ",
-    "имеет вид: 11011000 ?",
-    "В каком сегменте находится АИМ отсчет, если принятая кодовая ",
-    "группа имеет вид: 00001111 ?",
+] + 2 * [
+    "Какой разряд принятой кодовой группы включает ГЭТ соответствующей полярности ?",
+    "Какую полярность имеет АИМ отсчет, если принятая кодовая группа имеет вид: 11011000 ?",
+    "В каком сегменте находится АИМ отсчет, если принятая кодовая группа имеет вид: 00001111 ?",
 ]
 TEST_OPTIONS = [
     "Счетного", "Взвешивающего", "Линейную", "Нелинейную", "Одиннадцать", "Восемь", "Шестнадцать",
@@ -455,14 +453,6 @@ ANSWERS = [
     ("В нулевом", "Правильно"),
 ]
 
-QUESTIONS = [
-    "Какого типа декодеры применяются в стандартных системах передачи с ИКМ ?",
-    "Какую характеристику квантования имеет декодер ИКМ-30 ?",
-    "Сколько эталонных значений сигналов формирует генератор эталонных токов ?",
-    "Какой разряд принятой кодовой группы включает ГЭТ соответствующей полярности ?",
-    "Какую полярность имеет АИМ отсчет, если принятая кодовая группа имеет вид: 11011000 ?",
-    "В каком сегменте находится АИМ отсчет, если принятая кодовая группа имеет вид: 00001111 ?",
-]
 HUB_BUTTONS = ["Ввод комбинации", "Определение полярности отсчета", "Определение величины отсчета", "Выход"]
 COMBINATION = "10110011"
 
@@ -520,10 +510,9 @@ def typical_run(program, lab_directory):
         session.press_button(main, "Тестирование")
         test = session.window("Тестирование")
         clip_gives_way(session)
+        # Each line of a question is named with the question's whole text.
         check_names(test, TEST_LABELS, ["Готово!"] * 6, TEST_OPTIONS)
-        # Each question's box carries its whole text, the context of its options.
-        for question_text in QUESTIONS:
-            session.wait(f'a question box is named "{question_text}"', lambda: named(test, question_text))
+
         for number, (option, verdict) in enumerate(ANSWERS, start=1):
             choice = session.control(test, pyatspi.ROLE_RADIO_BUTTON, option)
             question = choice.parent
@@ -566,6 +555,7 @@ def typical_run(program, lab_directory):
         session.press_button(entry, "Продолжить")
         session.closes(entry)
         session.label(hub, "Ваша текущая комбинация: 10110011")
+        heard.notice(session, "Ваша текущая комбинация: 10110011")
         check_tab_order(session, hub, [session.button(hub, name) for name in HUB_BUTTONS])
 
         progress("the polarity")
