@@ -182,9 +182,15 @@ TTest::TTest(lab::LabState& state, narration::ClipPlayer& clipPlayer)
         auto* panel = Place(new Panel(client), design.Box.Name, 24, design.Top, 425, design.Height);
         panel->SetEdge(Panel::Edge::Raised);
         this->*design.Box.Member = question.Panel = panel;
+        QString wholeText;
+        for (const LabelDesign& line : design.Lines)
+            wholeText += line.Text;
+        // A screen reader reads the window's longer labels once each, passing over short ones such
+        // as "полярности ?": every line of a question is named with the question's whole text.
         for (const LabelDesign& line : design.Lines) {
             auto* label = Place(new Label(panel), line.Control.Name, line.X, line.Y, line.Width, 13);
             label->SetCaption(line.Text);
+            label->setAccessibleName(wholeText.simplified());
             this->*line.Control.Member = label;
         }
         this->*design.Header.Member = QuestionHeader(panel, design.Header.Name, int(index) + 1);
@@ -264,11 +270,14 @@ void TTest::Answer(const Question& question)
         question.Verdict->SetCaption(QStringLiteral("Неверно!"));
         question.Verdict->SetColor(colors::Red);
     }
+    // The focus moves on before the question closes: left on its disabled "Готово!", it would fall
+    // to the window for a moment, and a screen reader would read the whole window again.
+    FocusNextOpenQuestion(question);
     question.Panel->SetInputEnabled(false);
     ++m_state.AnsweredCount;
     if (m_state.AnsweredCount == QuestionCount)
         Timer->start();
-    FocusNextOpenQuestion(question);
+    Announce(question.Verdict->Caption());
 }
 
 // The keyboard goes on with the next question still open, after this one and then from the top.

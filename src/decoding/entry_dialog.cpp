@@ -80,6 +80,7 @@ void TInp::Button1Click()
     if (validation.check != CombinationCheck::Accepted) {
         Label1->SetCaption(CheckDetailMessage(validation.check));
         Label2->SetCaption(CheckPrompt(validation.check));
+        Announce((Label1->Caption() + QLatin1Char(' ') + Label2->Caption()).simplified());
         m_state.CombinationAccepted = false;
         return;
     }

@@ -81,6 +81,7 @@ void TWork::Button1Click()
     Button2->setEnabled(true);
     Button3->setEnabled(true);
     Label1->SetCaption(QStringLiteral("Ваша текущая комбинация: ") + m_state.CodeCombination);
+    Announce(Label1->Caption());
 }
 
 void TWork::Button2Click()

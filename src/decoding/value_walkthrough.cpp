@@ -9,6 +9,7 @@
 #include "forms/palette_colors.h"
 #include "forms/panel.h"
 #include "forms/picture_control.h"
+#include "forms/screen_reader.h"
 #include "forms/shape.h"
 #include "lab/lab_state.h"
 #include "narration/clip_player.h"
@@ -321,8 +322,9 @@ void TValue2::BitBtn1Click()
         Label3->SetCaption(CurrentDecoding.Row.MainReferenceText);
         Label53->SetCaption(CurrentDecoding.Row.UpperBoundText);
     }
-    // The keyboard goes on with the next page's "Дальше".
+    // The keyboard goes on with the next page's "Дальше", and a screen reader reads the page.
     BitBtn2->setFocus();
+    Announce(ReadingText(Panel3));
 }
 
 void TValue2::BitBtn2Click()
@@ -331,6 +333,7 @@ void TValue2::BitBtn2Click()
     HideControls({ Panel3 });
     ShowControls({ Panel4 });
     BitBtn3->setFocus();
+    Announce(ReadingText(Panel4));
 }
 
 void TValue2::BitBtn3Click()
@@ -339,6 +342,7 @@ void TValue2::BitBtn3Click()
     HideControls({ Panel4 });
     ShowControls({ Panel5 });
     BitBtn4->setFocus();
+    Announce(ReadingText(Panel5));
 }
 
 void TValue2::BitBtn4Click()
@@ -359,6 +363,7 @@ void TValue2::BitBtn4Click()
     }
     Shape2->hide();
     Label53->SetCaption(QString());
+    Announce(ReadingText(Panel6));
 }
 
 void TValue2::Button5Click()

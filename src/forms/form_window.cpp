@@ -6,15 +6,20 @@
 #include "forms/image_files.h"
 #include "forms/label.h"
 
+#include <QApplication>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QHideEvent>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QShortcut>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace forms {
@@ -63,10 +68,47 @@ void FormWindow::SetMenuBar(QMenuBar* menuBar)
 {
     menuBar->setFixedHeight(MenuBarHeight);
     static_cast<QVBoxLayout*>(layout())->insertWidget(0, menuBar);
+    m_menuBar = menuBar;
+    connect(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, this, &FormWindow::OpenMenu);
+    // Alt goes to whichever control has the focus: the window sees it on its way there.
+    qApp->installEventFilter(this);
+}
+
+void FormWindow::OpenMenu()
+{
+    const QList<QAction*> titles = m_menuBar->actions();
+    if (titles.isEmpty() || !titles.first()->menu())
+        return;
+    QMenu* menu = titles.first()->menu();
+    m_menuBar->setActiveAction(titles.first());
+    // The first item takes the highlight, and a screen reader names it.
+    if (!menu->actions().isEmpty())
+        menu->setActiveAction(menu->actions().first());
+}
+
+bool FormWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (m_menuBar && isActiveWindow() && watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == this) {
+        if (type == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            m_altAlone = key->key() == Qt::Key_Alt && (m_altAlone || !key->isAutoRepeat());
+        } else if (type == QEvent::MouseButtonPress) {
+            m_altAlone = false;
+        } else if (type == QEvent::KeyRelease && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Alt && m_altAlone) {
+            m_altAlone = false;
+            OpenMenu();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void FormWindow::ShowModal()
 {
+    // As on the classic desktop, closing the window gives the activation back to the window that
+    // opened it, also where no window manager does it: a screen reader then names its focus.
+    const QPointer<QWidget> opener = QApplication::activeWindow();
     setWindowModality(Qt::ApplicationModal);
     PlaceOnScreen();
     show();
@@ -81,12 +123,40 @@ void FormWindow::ShowModal()
     m_loop = &loop;
     loop.exec(QEventLoop::DialogExec);
     m_loop = nullptr;
+    if (opener && opener != this && opener->isVisible())
+        opener->activateWindow();
+}
+
+void FormWindow::Announce(const QString& text)
+{
+    m_pendingAnnouncement = text;
+    if (isActiveWindow())
+        QTimer::singleShot(0, this, [this] { DeliverAnnouncement(); });
+}
+
+void FormWindow::DeliverAnnouncement()
+{
+    if (m_pendingAnnouncement.isEmpty() || !isActiveWindow())
+        return;
+    m_announcer.Announce(m_pendingAnnouncement);
+    m_pendingAnnouncement.clear();
+}
+
+void FormWindow::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // After the focus that the activation brings has been spoken.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !m_pendingAnnouncement.isEmpty())
+        QTimer::singleShot(0, this, [this] { DeliverAnnouncement(); });
 }
 
 void FormWindow::ShowMain()
 {
     PlaceOnScreen();
     show();
+    // Where no window manager activates it, the main window asks itself: a screen reader speaks
+    // only in the active window.
+    activateWindow();
     FocusOpeningControl();
 }
 
@@ -208,8 +278,10 @@ void FormWindow::UpdateContentExtent()
 
 void ShowControls(std::initializer_list<QWidget*> controls)
 {
-    for (QWidget* control : controls)
+    for (QWidget* control : controls) {
         control->show();
+        ExposeShown(control);
+    }
 }
 
 void HideControls(std::initializer_list<QWidget*> controls)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "forms/handler_boundary.h"
+#include "forms/screen_reader.h"
 
 #include <QColor>
 #include <QPoint>
@@ -55,7 +56,8 @@ public:
     QScrollArea* ClientScrollArea() const { return m_scrollArea; }
     const FormDesign& Design() const { return m_design; }
 
-    // Places a menu bar above the client area.
+    // Places a menu bar above the client area. As on the classic desktop, F10, or Alt pressed and
+    // released alone, opens its first menu on its first item.
     void SetMenuBar(QMenuBar* menuBar);
 
     // The handler that runs once each time the window is opened, after it has become visible.
@@ -78,11 +80,19 @@ public:
     // True while ShowModal waits for this window.
     bool IsOpenModally() const { return m_loop != nullptr; }
 
+    // Tells a screen reader what has changed in the window, once the window is active and its
+    // focus has been spoken: what is said on activation would cut it short.
+    void Announce(const QString& text);
+    // The text announced last, or an empty text.
+    QString LastAnnouncement() const { return m_announcer.LastText(); }
+
 Q_SIGNALS:
     // The window has been closed (hidden) by its close box, a handler or a timer.
     void Closed();
 
 protected:
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     bool focusNextPrevChild(bool next) override;
     void hideEvent(QHideEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -91,6 +101,8 @@ protected:
 private:
     bool FocusFirstControl();
     void FocusOpeningControl();
+    void DeliverAnnouncement();
+    void OpenMenu();
     void PlaceOnScreen();
     void UpdateContentExtent();
 
@@ -101,6 +113,10 @@ private:
     QEventLoop* m_loop = nullptr;
     QWidget* m_openingFocus = nullptr;
     QWidget* m_firstInTabOrder = nullptr;
+    QMenuBar* m_menuBar = nullptr;
+    bool m_altAlone = false; // Alt is down and no other key or button has been pressed since
+    Announcer m_announcer { this };
+    QString m_pendingAnnouncement;
 };
 
 // Names a designed control after its member and puts it at its designed place in its parent.

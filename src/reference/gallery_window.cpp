@@ -184,8 +184,11 @@ TSamples::TSamples()
     for (const auto& [item, pageSet] : menuItems)
         BindHandler(item, &QAction::triggered, this, &TSamples::ShowOnly, pageSet);
     BindHandler(BitBtn1, &GlyphButton::clicked, this, &TSamples::BitBtn3Click);
-    for (PageControl* pageSet : PageSets())
+    for (PageControl* pageSet : PageSets()) {
         connect(pageSet, &PageControl::currentChanged, this, &TSamples::ReleaseHiddenPictures);
+        // A tab's page is shown after being hidden: a screen reader must see it again.
+        connect(pageSet, &PageControl::currentChanged, this, [pageSet] { ExposeShown(pageSet->currentWidget()); });
+    }
     FormCreate();
 }
 
@@ -213,7 +216,7 @@ void TSamples::ShowOnly(PageControl* pageSet)
     for (PageControl* other : PageSets())
         if (other != pageSet)
             other->hide();
-    pageSet->show();
+    ShowControls({ pageSet });
     ReleaseHiddenPictures();
 }
 

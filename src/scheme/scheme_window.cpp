@@ -328,8 +328,8 @@ void TShem::ResetScheme()
 {
     Label1->SetCaption(QStringLiteral("Нажмите на кнопку и получите информацию"));
     Panel1->SetInputEnabled(false);
-    Panel2->hide();
-    Panel3->show();
+    HideControls({ Panel2 });
+    ShowControls({ Panel3 });
     mmOutput->ClearLines();
     State.ConverterInfoPending = true;
     State.RegisterInfoPending = true;
@@ -353,10 +353,11 @@ void TShem::Button3Click()
     mmOutput->ClearLines();
     Label1->SetCaption(QStringLiteral("Следите за работой и затем читайте комментарий"));
     Panel1->SetInputEnabled(false);
-    Panel2->show();
-    Panel3->hide();
+    HideControls({ Panel3 });
+    ShowControls({ Panel2 });
     // The keyboard goes on with the button that runs the stages.
     Button1->setFocus();
+    Announce(Label2->Caption());
 }
 
 void TShem::Button1Click()
@@ -386,8 +387,8 @@ void TShem::Button1Click()
     case RunStage::FormationEnded:
     case RunStage::Output:
         m_clipPlayer.PlayClip(QStringLiteral("11.WAV"));
-        WriteCommentary(OutputCommentary);
-        mmOutput->AddLines(Positive->isChecked() ? PositiveOutputCommentary : NegativeOutputCommentary);
+        WriteCommentary(
+            OutputCommentary + (Positive->isChecked() ? PositiveOutputCommentary : NegativeOutputCommentary));
         run.StartOutput();
         break;
     case RunStage::OutputEnded:
@@ -434,6 +435,7 @@ void TShem::AppendDescription(bool& pending, const QStringList& lines)
         return;
     mmOutput->AddLines(lines);
     pending = false;
+    AnnounceLines(lines);
 }
 
 void TShem::WriteCommentary(const QStringList& lines)
@@ -441,6 +443,22 @@ void TShem::WriteCommentary(const QStringList& lines)
     mmOutput->ClearLines();
     mmOutput->AddLines(CommentaryHeader);
     mmOutput->AddLines(lines);
+    AnnounceLines(lines);
+}
+
+// The memo's new lines as one text, joined where a word was hyphenated across lines.
+void TShem::AnnounceLines(const QStringList& lines)
+{
+    QString text;
+    for (const QString& line : lines) {
+        const QString trimmed = line.trimmed();
+        if (text.endsWith(QLatin1Char('-')))
+            text.chop(1);
+        else if (!text.isEmpty())
+            text += QLatin1Char(' ');
+        text += trimmed;
+    }
+    Announce(text.simplified());
 }
 
 // Moving or showing a label that already stands where it should changes nothing on screen.
@@ -456,7 +474,12 @@ void TShem::ShowRun()
     Direction->move(run.DirectionPosition());
     Sygnal->move(run.SignalPosition());
     Output->move(run.OutputPosition());
-    Button1->setText(run.StageNumber() == 1 ? QStringLiteral("Начать") : QStringLiteral("Продолжить"));
+    const QString caption = run.StageNumber() == 1 ? QStringLiteral("Начать") : QStringLiteral("Продолжить");
+    if (Button1->text() != caption) {
+        Button1->setText(caption);
+        if (Button1->hasFocus())
+            ExposeNewName(Button1);
+    }
 }
 
 } // namespace scheme::windows

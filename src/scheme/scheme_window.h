@@ -79,6 +79,7 @@ public:
 private:
     void AppendDescription(bool& pending, const QStringList& lines);
     void WriteCommentary(const QStringList& lines);
+    void AnnounceLines(const QStringList& lines);
     // Puts every marker label where the run says and captions the run button for its stage.
     void ShowRun();
 

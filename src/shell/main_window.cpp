@@ -125,6 +125,19 @@ void TForm1::Button1Click()
         PracticButton->setEnabled(true);
         SetAdmissionNoticeVisible(false);
     }
+    // The focus goes on with the work, and a screen reader tells the result the window shows.
+    const int correct = m_windows.State.CorrectAnswerCount;
+    if (m_windows.State.AdmissionGranted) {
+        WorkButton->setFocus(Qt::OtherFocusReason);
+        Announce(
+            QStringLiteral("Допуск получен: правильных ответов %1 из %2.").arg(correct).arg(admission::QuestionCount));
+    } else {
+        TestButton->setFocus(Qt::OtherFocusReason);
+        Announce(QStringLiteral("Допуск не получен: правильных ответов %1 из %2, нужно не меньше %3.")
+                     .arg(correct)
+                     .arg(admission::QuestionCount)
+                     .arg(admission::PassMark));
+    }
 }
 
 void TForm1::Button2Click()
@@ -134,6 +147,8 @@ void TForm1::Button2Click()
     ShowControls({ Label1, Label3, SamplesButton, Bevel1, Bevel2 });
     SetAdmissionNoticeVisible(false);
     ShowControls({ HelpButton, WorkButton, PracticButton, ExitButton, TestButton });
+    // The scheme is the next part of the work.
+    PracticButton->setFocus(Qt::OtherFocusReason);
 }
 
 void TForm1::PracticButtonClick()

@@ -13,11 +13,38 @@
 #include "scheme/scheme_window.h"
 #include "shell/main_window.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
+#include <QKeyEvent>
 
 namespace shell {
 
 using namespace decoding::windows;
+
+// With a screen reader the clips and the reader take turns: a clip starts as without one, and any
+// key stops it, as any key silences the reader itself. The student who waits hears the clip; the
+// one who goes on, or presses Ctrl (the reader's own key to stop speech), hears the reader at
+// once. Without a screen reader the clips play as always.
+class WindowSet::ClipsGiveWay : public QObject
+{
+public:
+    explicit ClipsGiveWay(WindowSet& windows)
+        : m_windows(windows)
+    { }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // A key comes to the application's window first, then to the control that has the focus.
+        if (event->type() == QEvent::KeyPress && watched->isWindowType() && QAccessible::isActive()
+            && !static_cast<QKeyEvent*>(event)->isAutoRepeat())
+            m_windows.StopClips();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    WindowSet& m_windows;
+};
 
 WindowSet::WindowSet()
     : Form1(std::make_unique<TForm1>(*this))
@@ -30,6 +57,7 @@ WindowSet::WindowSet()
     , Shem(std::make_unique<scheme::windows::TShem>(SharedClipPlayer))
     , Help(std::make_unique<reference::THelp>(SharedClipPlayer))
     , Samples(std::make_unique<reference::TSamples>())
+    , m_clipsGiveWay(std::make_unique<ClipsGiveWay>(*this))
 { }
 
 WindowSet::~WindowSet() = default;
@@ -37,7 +65,16 @@ WindowSet::~WindowSet() = default;
 void WindowSet::Start()
 {
     QObject::connect(Form1.get(), &forms::FormWindow::Closed, QCoreApplication::instance(), &QCoreApplication::quit);
+    QCoreApplication::instance()->installEventFilter(m_clipsGiveWay.get());
     Form1->ShowMain();
+}
+
+void WindowSet::StopClips()
+{
+    SharedClipPlayer.Stop();
+    for (forms::FormWindow* window : Windows())
+        for (narration::ClipPlayer* player : window->findChildren<narration::ClipPlayer*>())
+            player->Stop();
 }
 
 std::vector<forms::FormWindow*> WindowSet::Windows() const

@@ -52,6 +52,9 @@ public:
     // Every window in the order it was built.
     std::vector<forms::FormWindow*> Windows() const;
 
+    // Stops every clip that plays.
+    void StopClips();
+
     // The thread that helps decode the windows' pictures.
     imaging::RowWorker PictureWorker;
     lab::LabState State;
@@ -69,6 +72,10 @@ public:
     std::unique_ptr<scheme::windows::TShem> Shem;
     std::unique_ptr<reference::THelp> Help;
     std::unique_ptr<reference::TSamples> Samples;
+
+private:
+    class ClipsGiveWay;
+    std::unique_ptr<ClipsGiveWay> m_clipsGiveWay;
 };
 
 } // namespace shell

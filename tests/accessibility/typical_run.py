@@ -24,8 +24,10 @@ gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, Gio, GLib  # noqa: E402
 
 STEP_SECONDS = 10.0
+RUN_SECONDS = 60.0  # the scheme's reception, animated
 POLL_SECONDS = 0.05
 TAB_KEYSYM = 0xFF09
+CONTROL_KEYSYM = 0xFFE3
 
 pyatspi = None  # imported once the accessibility bus is up
 
@@ -354,6 +356,61 @@ def check_quantization_table(session, value):
     session.closes(table)
 
 
+class Heard:
+    """The events a screen reader speaks from without the focus: a notification shown, a control
+    exposed as visible again, a focused control's new name as text."""
+
+    KINDS = ("object:state-changed:showing", "object:state-changed:visible", "object:property-change:accessible-name")
+
+    def __init__(self):
+        self.notices = []  # names of notifications shown
+        self.visible = []  # controls exposed as visible again
+        self.names = []  # new names sent as text
+        for kind in self.KINDS:
+            pyatspi.Registry.registerEventListener(self.on_event, kind)
+
+    def close(self):
+        for kind in self.KINDS:
+            pyatspi.Registry.deregisterEventListener(self.on_event, kind)
+
+    def on_event(self, event):
+        try:
+            if event.type.startswith("object:state-changed:showing"):
+                if event.detail1 and event.source.getRole() == pyatspi.ROLE_NOTIFICATION:
+                    self.notices.append(event.source.name)
+            elif event.type.startswith("object:state-changed:visible"):
+                if event.detail1:
+                    self.visible.append(event.source)
+            elif isinstance(event.any_data, str):
+                self.names.append(event.any_data)
+        except (GLib.Error, RuntimeError, LookupError):
+            pass  # a notification already replaced by the next one
+
+    def notice(self, session, text, starts=False):
+        session.wait(f'a notification "{text}" is shown',
+                     lambda: any(name == text or (starts and name.startswith(text)) for name in self.notices))
+
+    def exposed(self, session, control):
+        session.wait(f'the {describe(control)} is exposed as visible again', lambda: control in self.visible)
+
+
+def clip_streams(process):
+    """The program's streams on the sound server of ./test.sh (PULSE_SERVER)."""
+    listing = subprocess.run(["pactl", "list", "sink-inputs"], capture_output=True, text=True, check=True).stdout
+    return listing.count(f'application.process.id = "{process.pid}"')
+
+
+def clip_gives_way(session):
+    """A clip plays; with the accessibility bridge on, as under a screen reader, a key stops it."""
+    session.wait("the test's clip plays", lambda: clip_streams(session.process) > 0)
+    pyatspi.Registry.generateKeyboardEvent(CONTROL_KEYSYM, None, pyatspi.KEY_SYM)
+    session.wait("Ctrl stops the clip", lambda: clip_streams(session.process) == 0)
+
+
+def focused(session, control):
+    session.wait(f"the {describe(control)} has the focus", lambda: has_state(control, pyatspi.STATE_FOCUSED))
+
+
 def progress(text):
     print(f"-- {text}", flush=True)
 
@@ -377,12 +434,10 @@ TEST_LABELS = [
     "Какого типа декодеры применяются в стандартных системах передачи с ИКМ ?",
     "Какую характеристику квантования имеет декодер ИКМ-30 ?",
     "Сколько эталонных значений сигналов формирует генератор эталонных токов ?",
-    "Какой разряд принятой кодовой группы включает ГЭТ соответствующей ",
-    "полярности ?",
-    "Какую полярность имеет АИМ отсчет, если принятая кодовая группа ",
-    "имеет вид: 11011000 ?",
-    "В каком сегменте находится АИМ отсчет, если принятая кодовая ",
-    "группа имеет вид: 00001111 ?",
+] + 2 * [
+    "Какой разряд принятой кодовой группы включает ГЭТ соответствующей полярности ?",
+    "Какую полярность имеет АИМ отсчет, если принятая кодовая группа имеет вид: 11011000 ?",
+    "В каком сегменте находится АИМ отсчет, если принятая кодовая группа имеет вид: 00001111 ?",
 ]
 TEST_OPTIONS = [
     "Счетного", "Взвешивающего", "Линейную", "Нелинейную", "Одиннадцать", "Восемь", "Шестнадцать",
@@ -439,6 +494,7 @@ SCHEME_BUTTONS = SCHEME_BLOCKS + ["Об элементах декодера", "�
 
 def typical_run(program, lab_directory):
     session = Session(program, lab_directory)
+    heard = Heard()
     try:
         progress("the main window")
         main = session.window("Декодер", containing="Тестирование")
@@ -453,7 +509,10 @@ def typical_run(program, lab_directory):
         progress("the admission test: four right answers, two wrong ones")
         session.press_button(main, "Тестирование")
         test = session.window("Тестирование")
+        clip_gives_way(session)
+        # Each line of a question is named with the question's whole text.
         check_names(test, TEST_LABELS, ["Готово!"] * 6, TEST_OPTIONS)
+
         for number, (option, verdict) in enumerate(ANSWERS, start=1):
             choice = session.control(test, pyatspi.ROLE_RADIO_BUTTON, option)
             question = choice.parent
@@ -464,7 +523,11 @@ def typical_run(program, lab_directory):
             session.press_button(question, "Готово!")
             session.wait(f'question {number} shows the verdict "{verdict}"',
                          lambda: named(question, verdict) is not None)
+            heard.notice(session, verdict)
+            heard.notices.clear()
         session.closes(test)
+        heard.notice(session, "Допуск получен: правильных ответов 4 из 6.")
+        focused(session, session.button(main, "Теория"))
         session.wait('"Теория" is enabled after four right answers',
                      lambda: is_enabled(session.button(main, "Теория")))
         session.wait('"Схема" is enabled after four right answers',
@@ -481,6 +544,10 @@ def typical_run(program, lab_directory):
         entry = session.window("Ввод комбинации")
         check_names(entry, ["Введите кодовую комбинацию:"], ["Продолжить", "Отмена"])
         field = the_only(session, entry, pyatspi.ROLE_TEXT)
+        field.queryEditableText().setTextContents("1011")
+        session.wait("the entry field holds 1011", lambda: text_of(field) == "1011")
+        session.press_button(entry, "Продолжить")
+        heard.notice(session, "Кодовая комбинация должна содержать 8 символов ! Введите комбинацию снова")
         field.queryEditableText().setTextContents(COMBINATION)
         session.wait(f"the entry field holds {COMBINATION}", lambda: text_of(field) == COMBINATION)
         check_tab_order(session, entry,
@@ -488,6 +555,7 @@ def typical_run(program, lab_directory):
         session.press_button(entry, "Продолжить")
         session.closes(entry)
         session.label(hub, "Ваша текущая комбинация: 10110011")
+        heard.notice(session, "Ваша текущая комбинация: 10110011")
         check_tab_order(session, hub, [session.button(hub, name) for name in HUB_BUTTONS])
 
         progress("the polarity")
@@ -507,7 +575,8 @@ def typical_run(program, lab_directory):
         for heading in VALUE_HEADINGS:
             # Each page brings its own "Дальше", drawn over the one of the page before.
             session.press_button(value, "Дальше", on_top=True)
-            session.label(value, heading)
+            page = session.label(value, heading).parent
+            heard.exposed(session, page)
             if heading == "Второе:":
                 check_quantization_table(session, value)
         session.label(value, FORMULA)
@@ -517,6 +586,7 @@ def typical_run(program, lab_directory):
         session.closes(value)
         session.press_button(hub, "Выход")
         session.closes(hub)
+        focused(session, session.button(main, "Схема"))
 
         progress("the scheme and the memory register")
         session.press_button(main, "Схема")
@@ -530,6 +600,16 @@ def typical_run(program, lab_directory):
         memo = the_only(session, scheme, pyatspi.ROLE_TEXT)
         session.wait("the memo describes the memory register",
                      lambda: "Назначение регистра памяти - удер-" in text_of(memo))
+        progress("the scheme's run")
+        session.press_button(scheme, "Работа схемы")
+        heard.notice(session, "Какая будет полярность?")
+        run = session.button(scheme, "Начать")
+        focused(session, run)
+        session.press(run)
+        heard.notice(session, "Сейчас происходит прием кодовой комбинации. Преобразователь", starts=True)
+        # The button is renamed when the reception has ended, some seconds on.
+        wait_for('the focused "Начать" is heard as "Продолжить"', lambda: "Продолжить" in heard.names,
+                 session.process, seconds=RUN_SECONDS)
         session.press_button(scheme, "Выход")
         session.closes(scheme)
 
@@ -537,6 +617,7 @@ def typical_run(program, lab_directory):
         session.press_button(main, "Выход")
         session.exits()
     finally:
+        heard.close()
         session.kill()
 
 

@@ -13,6 +13,7 @@
 #include "support/modal_helper.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
@@ -93,6 +94,57 @@ private Q_SLOTS:
             "    N5 Анализатор трактов ИКМ",
         };
         QCOMPARE(MenuTree(Samples()->MainMenu1->actions()), expected);
+    }
+
+    // As on the classic desktop, F10, or Alt pressed and released alone, opens the menu on its
+    // first item from wherever the focus stands in the window.
+    void MenuOpensFromTheKeyboard_data()
+    {
+        QTest::addColumn<bool>("alt");
+        QTest::newRow("F10") << false;
+        QTest::newRow("Alt") << true;
+    }
+    void MenuOpensFromTheKeyboard()
+    {
+        QFETCH(bool, alt);
+        bool opened = false;
+        QString highlighted;
+        bool active = false;
+        Open([&] {
+            active = QTest::qWaitForWindowActive(Samples());
+            QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : Samples();
+            if (alt) {
+                QTest::keyPress(target, Qt::Key_Alt, Qt::AltModifier);
+                QTest::keyRelease(target, Qt::Key_Alt);
+            } else {
+                QTest::keyClick(target, Qt::Key_F10);
+            }
+            opened = QTest::qWaitFor([this] { return Samples()->N301->isVisible(); }, 2000);
+            if (QAction* item = Samples()->N301->activeAction())
+                highlighted = item->text();
+            Samples()->N301->close();
+        });
+        QVERIFY(active);
+        QVERIFY(opened);
+        QCOMPARE(highlighted, QStringLiteral("Пример использования ИКМ-30"));
+    }
+
+    // Alt with another key is no menu key.
+    void AltWithAKeyOpensNoMenu()
+    {
+        bool opened = true;
+        bool active = false;
+        Open([&] {
+            active = QTest::qWaitForWindowActive(Samples());
+            QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : Samples();
+            QTest::keyPress(target, Qt::Key_Alt, Qt::AltModifier);
+            QTest::keyClick(target, Qt::Key_X, Qt::AltModifier);
+            QTest::keyRelease(target, Qt::Key_Alt);
+            opened = QTest::qWaitFor([this] { return Samples()->N301->isVisible(); }, 300);
+            Samples()->N301->close();
+        });
+        QVERIFY(active);
+        QVERIFY(!opened);
     }
 
     void PageSetsAndTheirTabs_data()

@@ -311,31 +311,45 @@ private Q_SLOTS:
     }
 
     // "Тестирование" and "Теория" hide every control of the main window while their window is
-    // open: back in the main window no control has the focus, and Tab starts at "Справка".
+    // open: back in the main window the focus stands on the control that continues the work (after
+    // a passed test "Теория", after a failed one "Тестирование" again, after the hub "Схема"), and
+    // a screen reader hears the test's result.
     void MainWindowAfterASection_data()
     {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("section");
-        QTest::newRow("test") << "TestButton"
-                              << "Test";
+        QTest::addColumn<bool>("admitted");
+        QTest::addColumn<QString>("focused");
+        QTest::addColumn<QString>("announced");
+        QTest::newRow("test failed") << "TestButton"
+                                     << "Test" << false << "TestButton"
+                                     << "Допуск не получен: правильных ответов 0 из 6, нужно не меньше 4.";
+        QTest::newRow("test passed") << "TestButton"
+                                     << "Test" << true << "WorkButton"
+                                     << "Допуск получен: правильных ответов 0 из 6.";
         QTest::newRow("theory") << "WorkButton"
-                                << "Work";
+                                << "Work" << false << "PracticButton" << QString();
     }
     void MainWindowAfterASection()
     {
         QFETCH(QString, button);
         QFETCH(QString, section);
+        QFETCH(bool, admitted);
+        QFETCH(QString, focused);
+        QFETCH(QString, announced);
         TForm1* main = Windows().Form1.get();
         main->Label2Click(); // opens "Теория" without the test
+        State().AdmissionGranted = admitted;
         main->ShowMain();
         testing::WhenOpen closing(Window(section), [&] { Window(section)->close(); });
         QVERIFY(Focus(main->findChild<QPushButton*>(button)));
         Press(main, Qt::Key_Space);
         QVERIFY(closing.Ran());
         QVERIFY(main->ExitButton->isVisible());
-        QVERIFY(NoControlFocused(main));
-        QTest::keyClick(main, Qt::Key_Tab);
-        QCOMPARE(main->focusWidget(), main->HelpButton);
+        QVERIFY(QTest::qWaitFor([&] { return main->focusWidget() == main->findChild<QWidget*>(focused); }, 2000));
+        if (!announced.isEmpty())
+            QTRY_COMPARE(main->LastAnnouncement(), announced);
+        State().AdmissionGranted = false;
         main->close();
     }
 
