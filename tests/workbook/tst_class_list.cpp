@@ -165,7 +165,7 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("kind");
         const QString binary = QStringLiteral("в файле не текст");
-        QTest::newRow(".xlsx") << QByteArray("PK\x03\x04\x14\x00\x06\x00\x08\x00\x00\x00!\x00", 16)
+        QTest::newRow(".xlsx") << QByteArray("PK\x03\x04\x14\x00\x06\x00\x08\x00\x00\x00!\x00", 14)
                 + QByteArray("[Content_Types].xml")
                                << QStringLiteral("а книга Excel или LibreOffice Calc (.xlsx, .ods)");
         QTest::newRow(".xls") << QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\x00\x00", 10)
