@@ -38,12 +38,17 @@ mkdir -p "$reports"
 # under ptrace, and the directories that log_path makes at start-up would show in their audit of
 # what the program touches. They run without leak checking, with their reports on stderr.
 traced='^traced$'
+# The run by ear types its keys in step with Orca's speech; under the sanitizers the program runs
+# several times slower, its accessibility bridge lets key events time out ("NoReply"), and keys
+# land out of step with what Orca has said. It runs in ./test.sh's suites on both Qt builds; here
+# the AT-SPI run covers the same windows.
+by_ear='^by-ear$'
 
 status=0
 (
     cd build-asan
     ASAN_OPTIONS="$ASAN_OPTIONS:log_path=$reports/report" UBSAN_OPTIONS="$UBSAN_OPTIONS:log_path=$reports/report" \
-        ctest --output-on-failure --timeout 600 -LE "$traced"
+        ctest --output-on-failure --timeout 600 -LE "$traced|$by_ear"
 ) || status=$?
 (
     cd build-asan
