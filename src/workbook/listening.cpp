@@ -21,7 +21,11 @@ constexpr double LoudestPowerRatio = 2.0;
 
 CodedSound CodeThrough(const std::vector<float>& samples, int rate, Coder coder, double levelDb)
 {
-    const ActiveSpeech speech = MeasureActiveSpeech(samples, rate);
+    return CodeThrough(samples, MeasureActiveSpeech(samples, rate), coder, levelDb);
+}
+
+CodedSound CodeThrough(const std::vector<float>& samples, const ActiveSpeech& speech, Coder coder, double levelDb)
+{
     if (!(speech.MeanSquare > 0.0))
         throw std::invalid_argument("CodeThrough: no level to set in silence");
     // 0 dB is the power of a sine whose peaks reach the overload point, as on the reference page.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "workbook/coders.h"
+#include "workbook/speech_level.h"
 
 #include <QString>
 #include <vector>
@@ -40,6 +41,9 @@ struct CodedSound
 // decoder gives back by the same number of decibels the other way, so that only the noise is new;
 // the whole is turned down where the noise would outweigh the speech (Attenuation).
 CodedSound CodeThrough(const std::vector<float>& samples, int rate, Coder coder, double levelDb);
+// The same with the samples' activity measured beforehand (MeasureActiveSpeech(samples, rate)): a
+// window that codes one sound at every level and coder chosen measures it once.
+CodedSound CodeThrough(const std::vector<float>& samples, const ActiveSpeech& speech, Coder coder, double levelDb);
 
 // "ОСШ: 37,8 дБ": one decimal with a decimal comma and an ASCII minus, as the command prints it.
 QString FormatSnr(double snrDb);

@@ -86,6 +86,8 @@ int FreshSeed()
 WorkbookDialog::WorkbookDialog(QWidget* parent, const QString& speechSample)
     : QDialog(parent)
     , m_speech(ReadSound(speechSample))
+    , m_speechActivity(
+          m_speech.Problem.isEmpty() ? MeasureActiveSpeech(m_speech.Samples, m_speech.Rate) : ActiveSpeech())
     , m_player(new narration::ClipPlayer(this))
 {
     setWindowTitle(QStringLiteral("ИКМ-30: варианты заданий"));
@@ -571,7 +573,7 @@ QString WorkbookDialog::Failed(const QString& message)
 
 CodedSound WorkbookDialog::ChosenSound() const
 {
-    return CodeThrough(m_speech.Samples, m_speech.Rate, CurrentCoder(), CurrentLevelDb());
+    return CodeThrough(m_speech.Samples, m_speechActivity, CurrentCoder(), CurrentLevelDb());
 }
 
 QString WorkbookDialog::SetFileName(const QString& prefix) const

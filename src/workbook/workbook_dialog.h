@@ -137,6 +137,8 @@ private:
     QString m_folder;
     // The speech "Прослушать" plays, read once; its problem is shown instead when it cannot be read.
     Sound m_speech;
+    // Where it is spoken and how loud, measured once: every level and coder chosen codes it anew.
+    ActiveSpeech m_speechActivity;
     narration::ClipPlayer* m_player;
     bool m_playing = false;
 };
