@@ -11,7 +11,7 @@
 #include "forms/memo.h"
 #include "lab/text_encoding.h"
 #include "narration/clip_player.h"
-#include "reference/help_text.h"
+#include "reference/help_text/help_text.h"
 #include "reference/help_window.h"
 
 #include <QApplication>
@@ -27,7 +27,7 @@ namespace {
 
 QByteArray OneLineOfLetters()
 {
-    QByteArray bytes(help_text::MemoCapacity, 'a');
+    QByteArray bytes(reference::help_text::MemoCapacity, 'a');
     for (qsizetype i = 0; i < bytes.size(); ++i)
         bytes.data()[i] = char('a' + i % 26);
     return bytes;
@@ -38,7 +38,7 @@ QByteArray OrdinaryText()
     const QByteArray line = lab::EncodeWindows1251(QStringLiteral("Декодер преобразует кодовую комбинацию в отсчет: "
                                                                   "полярность, сегмент и эталонные сигналы.\r\n"));
     QByteArray bytes;
-    while (bytes.size() + line.size() <= help_text::MemoCapacity)
+    while (bytes.size() + line.size() <= reference::help_text::MemoCapacity)
         bytes += line;
     return bytes;
 }
@@ -60,7 +60,7 @@ void OpenAndDraw(benchmark::State& state, const QByteArray& bytes)
     QImage screen(memo->size(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         memo->SetLines({ QStringLiteral("Memo1") }); // a changed text each time, as on a first opening
-        const help_text::LoadResult loaded = help_text::Load(path);
+        const reference::help_text::LoadResult loaded = reference::help_text::Load(path);
         memo->SetLines(loaded.Lines);
         memo->render(&screen);
         memo->moveCursor(QTextCursor::End);

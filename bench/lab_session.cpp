@@ -40,9 +40,9 @@
 #include <memory>
 #include <utility>
 
-using decoding::windows::TValue2;
+using decoding::TValue2;
 using reference::TSamples;
-using scheme::windows::TShem;
+using scheme::TShem;
 using shell::WindowSet;
 
 namespace {

@@ -7,8 +7,8 @@
 // names that repeat, and for plain ASCII lines without separators the names are the lines.
 
 #include "fuzz_check.h"
-#include "workbook/class_list.h"
-#include "workbook/workbook_limits.h"
+#include "workbook/content/class_list.h"
+#include "workbook/content/workbook_limits.h"
 
 #include <QByteArray>
 #include <QRegularExpression>
@@ -18,7 +18,7 @@
 #include <cstddef>
 #include <cstdint>
 
-using namespace workbook;
+using namespace workbook::content;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -4,7 +4,7 @@
 // Feeds arbitrary entered texts to the combination check, and every text it accepts to the
 // decoding, its texts and the bar height, checking what the walkthrough relies on.
 
-#include "decoding/combination_model.h"
+#include "decoding/model/combination_model.h"
 #include "fuzz_check.h"
 
 #include <QString>
@@ -13,7 +13,7 @@
 #include <cstring>
 #include <stdexcept>
 
-using namespace decoding;
+using namespace decoding::model;
 
 namespace {
 

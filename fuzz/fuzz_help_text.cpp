@@ -6,7 +6,7 @@
 
 #include "fuzz_check.h"
 #include "lab/text_encoding.h"
-#include "reference/help_text.h"
+#include "reference/help_text/help_text.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -56,7 +56,7 @@ void CheckLines(const QByteArray& bytes, const QStringList& lines)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
-    const QStringList lines = help_text::DecodeLines(bytes);
+    const QStringList lines = reference::help_text::DecodeLines(bytes);
     CheckLines(bytes, lines);
 
     const QString path = ScratchDir().filePath(QStringLiteral("Data001.txt"));
@@ -67,16 +67,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(file.open(QIODevice::WriteOnly | QIODevice::NewOnly));
         FUZZ_CHECK(file.write(bytes) == bytes.size());
     }
-    const help_text::LoadResult loaded = help_text::Load(path);
-    FUZZ_CHECK(loaded.Status == help_text::LoadStatus::Loaded);
+    const reference::help_text::LoadResult loaded = reference::help_text::Load(path);
+    FUZZ_CHECK(loaded.Status == reference::help_text::LoadStatus::Loaded);
     FUZZ_CHECK(loaded.Lines == lines);
 
     // A capacity of exactly the file's size still loads it; one byte less refuses it.
-    const help_text::LoadResult exact = help_text::Load(path, bytes.size());
-    FUZZ_CHECK(exact.Status == help_text::LoadStatus::Loaded && exact.Lines == lines);
+    const reference::help_text::LoadResult exact = reference::help_text::Load(path, bytes.size());
+    FUZZ_CHECK(exact.Status == reference::help_text::LoadStatus::Loaded && exact.Lines == lines);
     if (!bytes.isEmpty()) {
-        const help_text::LoadResult refused = help_text::Load(path, bytes.size() - 1);
-        FUZZ_CHECK(refused.Status == help_text::LoadStatus::TooLarge && refused.Lines.isEmpty());
+        const reference::help_text::LoadResult refused = reference::help_text::Load(path, bytes.size() - 1);
+        FUZZ_CHECK(refused.Status == reference::help_text::LoadStatus::TooLarge && refused.Lines.isEmpty());
     }
     return 0;
 }

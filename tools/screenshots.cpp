@@ -34,12 +34,12 @@
 #include <cstdio>
 
 using admission::TTest;
-using decoding::windows::TInp;
-using decoding::windows::TValue2;
-using decoding::windows::TWork;
+using decoding::TInp;
+using decoding::TValue2;
+using decoding::TWork;
 using reference::THelp;
 using reference::TSamples;
-using scheme::windows::TShem;
+using scheme::TShem;
 using shell::WindowSet;
 
 namespace {

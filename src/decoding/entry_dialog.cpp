@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
 #include "decoding/entry_dialog.h"
 
-#include "decoding/combination_model.h"
+#include "decoding/model/combination_model.h"
 #include "forms/bevel.h"
 #include "forms/design_fonts.h"
 #include "forms/label.h"
@@ -12,11 +12,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-using namespace decoding;
+using namespace decoding::model;
 
 using namespace forms;
 
-namespace decoding::windows {
+namespace decoding {
 
 namespace {
 
@@ -93,4 +93,4 @@ void TInp::Button2Click()
     close();
 }
 
-} // namespace decoding::windows
+} // namespace decoding

@@ -14,7 +14,7 @@ namespace lab {
 struct LabState;
 }
 
-namespace decoding::windows {
+namespace decoding {
 
 // The dialog in which the student types a code combination; an accepted one becomes the
 // current combination of the run.
@@ -41,4 +41,4 @@ private:
     lab::LabState& m_state;
 };
 
-} // namespace decoding::windows
+} // namespace decoding

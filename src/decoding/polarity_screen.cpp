@@ -13,7 +13,7 @@
 
 using namespace forms;
 
-namespace decoding::windows {
+namespace decoding {
 
 namespace {
 
@@ -101,4 +101,4 @@ void TPolar::Button1Click()
     close();
 }
 
-} // namespace decoding::windows
+} // namespace decoding

@@ -18,7 +18,7 @@ namespace lab {
 struct LabState;
 }
 
-namespace decoding::windows {
+namespace decoding {
 
 // Explains how the first character of the combination gives the sign of the sample, and states
 // the sign of the student's own combination.
@@ -51,4 +51,4 @@ private:
     lab::LabState& m_state;
 };
 
-} // namespace decoding::windows
+} // namespace decoding

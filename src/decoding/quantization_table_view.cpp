@@ -2,16 +2,16 @@
 // SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
 #include "decoding/quantization_table_view.h"
 
-#include "decoding/combination_model.h"
+#include "decoding/model/combination_model.h"
 #include "forms/picture_control.h"
 
 #include <QPainter>
 #include <QVariant>
 #include <array>
 
-using namespace decoding;
+using namespace decoding::model;
 
-namespace decoding::windows {
+namespace decoding {
 
 namespace {
 
@@ -152,4 +152,4 @@ void QuantizationTableView::paintEvent(QPaintEvent*)
     painter.drawPixmap(0, 0, m_picture);
 }
 
-} // namespace decoding::windows
+} // namespace decoding

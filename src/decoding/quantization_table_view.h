@@ -6,7 +6,7 @@
 #include <QString>
 #include <QWidget>
 
-namespace decoding::windows {
+namespace decoding {
 
 // The picture of the non-uniform quantization table, drawn from the segment table itself, so
 // that the numbers it shows are always those the walkthrough decodes with.
@@ -38,4 +38,4 @@ private:
     QPixmap m_picture;
 };
 
-} // namespace decoding::windows
+} // namespace decoding

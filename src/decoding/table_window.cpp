@@ -9,7 +9,7 @@
 
 using namespace forms;
 
-namespace decoding::windows {
+namespace decoding {
 
 namespace {
 
@@ -40,4 +40,4 @@ void TTable::Button1Click()
     close();
 }
 
-} // namespace decoding::windows
+} // namespace decoding

@@ -6,7 +6,7 @@
 
 class QPushButton;
 
-namespace decoding::windows {
+namespace decoding {
 
 class QuantizationTableView;
 
@@ -26,4 +26,4 @@ public:
     QPushButton* Button1;
 };
 
-} // namespace decoding::windows
+} // namespace decoding

@@ -16,7 +16,7 @@
 
 using namespace forms;
 
-namespace decoding::windows {
+namespace decoding {
 
 namespace {
 
@@ -99,4 +99,4 @@ void TWork::Button4Click()
     close();
 }
 
-} // namespace decoding::windows
+} // namespace decoding

@@ -14,7 +14,7 @@ namespace lab {
 struct LabState;
 }
 
-namespace decoding::windows {
+namespace decoding {
 
 class TInp;
 class TPolar;
@@ -49,4 +49,4 @@ private:
     TValue2& m_value;
 };
 
-} // namespace decoding::windows
+} // namespace decoding

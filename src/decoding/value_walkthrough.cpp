@@ -16,11 +16,11 @@
 
 #include <QPushButton>
 
-using namespace decoding;
+using namespace decoding::model;
 
 using namespace forms;
 
-namespace decoding::windows {
+namespace decoding {
 
 namespace {
 
@@ -349,7 +349,7 @@ void TValue2::BitBtn4Click()
 {
     HideControls({ Panel5 });
     ShowControls({ Panel6 });
-    const int h = decoding::BarHeight(CurrentDecoding);
+    const int h = decoding::model::BarHeight(CurrentDecoding);
     SetHeight(Shape3, h);
     const QString value = QString::number(CurrentDecoding.SampleValue);
     if (CurrentDecoding.SegmentCode != QLatin1String("000")) {
@@ -376,4 +376,4 @@ void TValue2::BitBtn5Click()
     close();
 }
 
-} // namespace decoding::windows
+} // namespace decoding

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
 #pragma once
 
-#include "decoding/combination_model.h"
+#include "decoding/model/combination_model.h"
 #include "forms/form_window.h"
 
 namespace narration {
@@ -21,7 +21,7 @@ namespace lab {
 struct LabState;
 }
 
-namespace decoding::windows {
+namespace decoding {
 
 class TTable;
 
@@ -45,7 +45,7 @@ public:
     void BitBtn5Click();
 
     // The decoding of the current combination, made afresh at every opening.
-    decoding::DecodedCombination CurrentDecoding {};
+    decoding::model::DecodedCombination CurrentDecoding {};
 
     // The intro page.
     forms::Panel* Panel1;
@@ -147,4 +147,4 @@ private:
     TTable& m_table;
 };
 
-} // namespace decoding::windows
+} // namespace decoding

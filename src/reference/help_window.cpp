@@ -6,7 +6,7 @@
 #include "forms/memo.h"
 #include "lab/lab_error.h"
 #include "narration/clip_player.h"
-#include "reference/help_text.h"
+#include "reference/help_text/help_text.h"
 
 #include <QPushButton>
 
@@ -53,10 +53,10 @@ THelp::~THelp() = default;
 
 void THelp::Form()
 {
-    const help_text::LoadResult loaded = help_text::Load(HelpFileName);
-    if (loaded.Status == help_text::LoadStatus::CannotOpen)
+    const reference::help_text::LoadResult loaded = reference::help_text::Load(HelpFileName);
+    if (loaded.Status == reference::help_text::LoadStatus::CannotOpen)
         throw lab::LabError(QStringLiteral("Cannot open file %1").arg(HelpFileName));
-    if (loaded.Status == help_text::LoadStatus::TooLarge)
+    if (loaded.Status == reference::help_text::LoadStatus::TooLarge)
         throw lab::LabError(QStringLiteral("Text exceeds memo capacity"));
     // An unchanged text leaves the memo, its caret and its scroll position alone.
     if (loaded.Lines != Memo1->Lines())

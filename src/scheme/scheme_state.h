@@ -2,9 +2,9 @@
 // SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
 #pragma once
 
-#include "scheme/scheme_run.h"
+#include "scheme/run/scheme_run.h"
 
-namespace scheme::windows {
+namespace scheme {
 
 // The scheme window's own state: which block descriptions may still be shown, and the run.
 struct SchemeState
@@ -16,7 +16,7 @@ struct SchemeState
     bool ReferenceFormerInfoPending = true;
     bool AmplifierInfoPending = true;
 
-    scheme::SchemeRun Run;
+    scheme::run::SchemeRun Run;
 };
 
-} // namespace scheme::windows
+} // namespace scheme

@@ -18,7 +18,7 @@
 
 using namespace forms;
 
-namespace scheme::windows {
+namespace scheme {
 
 namespace {
 
@@ -232,7 +232,7 @@ TShem::TShem(narration::ClipPlayer& clipPlayer)
                        "усилителя, ФЭС 2 - к инверсному; с усилителя сигнал идет на Выход."));
 
     // The markers are made where the run puts them at its start.
-    const scheme::SchemeRun& run = State.Run;
+    const scheme::run::SchemeRun& run = State.Run;
     const QFont pulseFont = DesignFont(faces::MsSansSerif, 19);
     for (std::size_t k = 0; k < a.size(); ++k) {
         const QByteArray name = "a" + QByteArray::number(int(k) + 1);
@@ -362,8 +362,8 @@ void TShem::Button3Click()
 
 void TShem::Button1Click()
 {
-    using scheme::RunStage;
-    scheme::SchemeRun& run = State.Run;
+    using scheme::run::RunStage;
+    scheme::run::SchemeRun& run = State.Run;
     // While a phase runs, the button starts it again; once it has ended, the button starts the next.
     switch (run.Stage()) {
     case RunStage::NotStarted:
@@ -464,7 +464,7 @@ void TShem::AnnounceLines(const QStringList& lines)
 // Moving or showing a label that already stands where it should changes nothing on screen.
 void TShem::ShowRun()
 {
-    const scheme::SchemeRun& run = State.Run;
+    const scheme::run::SchemeRun& run = State.Run;
     for (std::size_t k = 0; k < a.size(); ++k) {
         a[k]->move(run.PulsePositions()[k]);
         a[k]->setVisible(run.PulseVisible()[k]);
@@ -482,4 +482,4 @@ void TShem::ShowRun()
     }
 }
 
-} // namespace scheme::windows
+} // namespace scheme

@@ -22,7 +22,7 @@ class Panel;
 class PictureControl;
 } // namespace forms
 
-namespace scheme::windows {
+namespace scheme {
 
 // The structural scheme of the decoder: its blocks describe themselves when clicked, and the run
 // animates a code combination passing through the decoder in five clicks.
@@ -86,4 +86,4 @@ private:
     narration::ClipPlayer& m_clipPlayer;
 };
 
-} // namespace scheme::windows
+} // namespace scheme

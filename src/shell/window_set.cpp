@@ -19,7 +19,7 @@
 
 namespace shell {
 
-using namespace decoding::windows;
+using namespace decoding;
 
 // With a screen reader the clips and the reader take turns: a clip starts as without one, and any
 // key stops it, as any key silences the reader itself. The student who waits hears the clip; the
@@ -54,7 +54,7 @@ WindowSet::WindowSet()
     , Polar(std::make_unique<TPolar>(State))
     , Work(std::make_unique<TWork>(State, *Inp, *Polar, *Value2))
     , Test(std::make_unique<admission::TTest>(State, SharedClipPlayer))
-    , Shem(std::make_unique<scheme::windows::TShem>(SharedClipPlayer))
+    , Shem(std::make_unique<scheme::TShem>(SharedClipPlayer))
     , Help(std::make_unique<reference::THelp>(SharedClipPlayer))
     , Samples(std::make_unique<reference::TSamples>())
     , m_clipsGiveWay(std::make_unique<ClipsGiveWay>(*this))

@@ -16,14 +16,14 @@ class FormWindow;
 namespace admission {
 class TTest;
 }
-namespace decoding::windows {
+namespace decoding {
 class TInp;
 class TTable;
 class TValue2;
 class TPolar;
 class TWork;
-} // namespace decoding::windows
-namespace scheme::windows {
+} // namespace decoding
+namespace scheme {
 class TShem;
 }
 namespace reference {
@@ -63,13 +63,13 @@ public:
     narration::ClipPlayer SharedClipPlayer;
 
     std::unique_ptr<TForm1> Form1;
-    std::unique_ptr<decoding::windows::TInp> Inp;
-    std::unique_ptr<decoding::windows::TTable> Table;
-    std::unique_ptr<decoding::windows::TValue2> Value2;
-    std::unique_ptr<decoding::windows::TPolar> Polar;
-    std::unique_ptr<decoding::windows::TWork> Work;
+    std::unique_ptr<decoding::TInp> Inp;
+    std::unique_ptr<decoding::TTable> Table;
+    std::unique_ptr<decoding::TValue2> Value2;
+    std::unique_ptr<decoding::TPolar> Polar;
+    std::unique_ptr<decoding::TWork> Work;
     std::unique_ptr<admission::TTest> Test;
-    std::unique_ptr<scheme::windows::TShem> Shem;
+    std::unique_ptr<scheme::TShem> Shem;
     std::unique_ptr<reference::THelp> Help;
     std::unique_ptr<reference::TSamples> Samples;
 

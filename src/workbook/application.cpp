@@ -7,7 +7,7 @@
 
 #include <QGuiApplication>
 
-namespace workbook::pages {
+namespace workbook {
 
 void PrepareApplication()
 {
@@ -16,4 +16,4 @@ void PrepareApplication()
     lab::InstallQtTranslations();
 }
 
-} // namespace workbook::pages
+} // namespace workbook

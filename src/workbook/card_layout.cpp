@@ -3,7 +3,7 @@
 
 #include "workbook/card_layout.h"
 
-#include "workbook/group_name.h"
+#include "workbook/content/group_name.h"
 #include "workbook/page_measures.h"
 #include "workbook/typography.h"
 
@@ -11,7 +11,9 @@
 #include <QPainter>
 #include <algorithm>
 
-namespace workbook::pages {
+using namespace workbook::content;
+
+namespace workbook {
 
 namespace {
 
@@ -206,4 +208,4 @@ void PaintCard(QPainter& painter, const CardLayout& layout)
         QStringLiteral("мм"));
 }
 
-} // namespace workbook::pages
+} // namespace workbook

@@ -2,15 +2,15 @@
 // SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
 #pragma once
 
+#include "workbook/content/variant_set.h"
 #include "workbook/paint_kit.h"
-#include "workbook/variant_set.h"
 
 #include <QList>
 #include <QRectF>
 
 class QPainter;
 
-namespace workbook::pages {
+namespace workbook {
 
 // Where everything on one student's card goes: the header with the name or the lines for it,
 // task 1 with its lines and the frame for the bars of step 4, task 2 with its lines. Worked out
@@ -34,7 +34,7 @@ struct CardLayout
     double Bottom = 0;
 };
 
-CardLayout LayOutCard(const QRectF& card, const VariantSet& set, const Variant& variant);
+CardLayout LayOutCard(const QRectF& card, const content::VariantSet& set, const content::Variant& variant);
 void PaintCard(QPainter& painter, const CardLayout& layout);
 
-} // namespace workbook::pages
+} // namespace workbook

@@ -3,18 +3,18 @@
 
 #include "workbook/command_line.h"
 
-#include "decoding/combination_model.h"
+#include "decoding/model/combination_model.h"
 #include "narration/clip_player.h"
-#include "workbook/answer_texts.h"
-#include "workbook/answers_csv.h"
-#include "workbook/class_list.h"
-#include "workbook/group_name.h"
-#include "workbook/listening.h"
-#include "workbook/moodle_export.h"
-#include "workbook/noise_table.h"
+#include "workbook/content/answer_texts.h"
+#include "workbook/content/answers_csv.h"
+#include "workbook/content/class_list.h"
+#include "workbook/content/group_name.h"
+#include "workbook/content/listening.h"
+#include "workbook/content/moodle_export.h"
+#include "workbook/content/noise_table.h"
+#include "workbook/content/sound_file.h"
+#include "workbook/content/variant_set.h"
 #include "workbook/pdf_output.h"
-#include "workbook/sound_file.h"
-#include "workbook/variant_set.h"
 
 #include <QCommandLineParser>
 #include <QEventLoop>
@@ -23,9 +23,11 @@
 #include <algorithm>
 #include <optional>
 
-using namespace decoding;
+using namespace decoding::model;
 
-namespace workbook::pages {
+using namespace workbook::content;
+
+namespace workbook {
 
 namespace {
 
@@ -488,4 +490,4 @@ int RunCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& 
     return Usage(err, QStringLiteral("Неизвестная команда или аргумент: ") + command);
 }
 
-} // namespace workbook::pages
+} // namespace workbook

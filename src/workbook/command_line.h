@@ -6,7 +6,7 @@
 
 class QTextStream;
 
-namespace workbook::pages {
+namespace workbook {
 
 // The exit statuses of the command line.
 constexpr int ExitSuccess = 0;
@@ -20,4 +20,4 @@ constexpr int ExitUsage = 2;
 // which a QCoreApplication must exist.
 int RunCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& err);
 
-} // namespace workbook::pages
+} // namespace workbook

@@ -3,9 +3,9 @@
 
 #include "workbook/key_layout.h"
 
-#include "decoding/combination_model.h"
-#include "workbook/answer_texts.h"
-#include "workbook/group_name.h"
+#include "decoding/model/combination_model.h"
+#include "workbook/content/answer_texts.h"
+#include "workbook/content/group_name.h"
 #include "workbook/page_measures.h"
 #include "workbook/paint_kit.h"
 #include "workbook/typography.h"
@@ -15,9 +15,11 @@
 #include <algorithm>
 #include <cmath>
 
-using namespace decoding;
+using namespace decoding::model;
 
-namespace workbook::pages {
+using namespace workbook::content;
+
+namespace workbook {
 
 namespace {
 
@@ -332,4 +334,4 @@ void PaintKeyPage(QPainter& painter, const KeyLayout& layout, const VariantSet& 
             QPointF(layout.Left[KeyLayout::Student], y));
 }
 
-} // namespace workbook::pages
+} // namespace workbook

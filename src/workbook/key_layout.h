@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
 #pragma once
 
-#include "workbook/variant_set.h"
+#include "workbook/content/variant_set.h"
 
 #include <QFont>
 #include <QList>
@@ -11,7 +11,7 @@
 
 class QPainter;
 
-namespace workbook::pages {
+namespace workbook {
 
 // The answer key's table: one row a variant with every answer, one type size throughout, the
 // columns as wide as their widest possible entry, so that every key of a size looks alike. A row
@@ -52,13 +52,14 @@ struct KeyLayout
 };
 
 // The texts of one row's cells on its first line, by column.
-QStringList KeyCells(const Variant& variant);
+QStringList KeyCells(const content::Variant& variant);
 // The second line under task 1: the value's formula, and the bars' heights in millimetres.
-QString KeyFormula(const Variant& variant);
-QString KeyBars(const Variant& variant);
+QString KeyFormula(const content::Variant& variant);
+QString KeyBars(const content::Variant& variant);
 
-KeyLayout LayOutKey(const VariantSet& set, const QSizeF& page);
+KeyLayout LayOutKey(const content::VariantSet& set, const QSizeF& page);
 // Paints the rows of page pageIndex (from 0) of the key.
-void PaintKeyPage(QPainter& painter, const KeyLayout& layout, const VariantSet& set, int pageIndex, double pageWidth);
+void PaintKeyPage(
+    QPainter& painter, const KeyLayout& layout, const content::VariantSet& set, int pageIndex, double pageWidth);
 
-} // namespace workbook::pages
+} // namespace workbook

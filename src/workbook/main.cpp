@@ -43,12 +43,12 @@ int main(int argc, char** argv)
         lab::InstallQtTranslations();
         QTextStream out(stdout);
         QTextStream err(stderr);
-        return workbook::pages::RunCommandLine(arguments, out, err);
+        return workbook::RunCommandLine(arguments, out, err);
     }
     lab::EnableHighDensity();
     QApplication app(argc, argv);
-    workbook::pages::PrepareApplication();
-    workbook::pages::WorkbookDialog dialog;
+    workbook::PrepareApplication();
+    workbook::WorkbookDialog dialog;
     dialog.show();
     return app.exec();
 }

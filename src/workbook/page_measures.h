@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
 #pragma once
 
-#include "workbook/answer_texts.h"
+#include "workbook/content/answer_texts.h"
 
 #include <QColor>
 #include <QString>
@@ -11,7 +11,7 @@
 // Every measure of the printed pages, in one place. The painter's unit is a tenth of a millimetre
 // from the top left of the printable area of an A4 page; type sizes are in points.
 
-namespace workbook::pages {
+namespace workbook {
 
 constexpr double UnitsPerMm = 10.0;
 constexpr double Mm(double millimetres)
@@ -87,7 +87,7 @@ constexpr double ColumnGap = Mm(6);
 // The frame to draw the bars of step 4 in, with a millimetre ruler on its left: room for the
 // main reference's bar and the tallest addition on it, MainReferenceBarMm each.
 constexpr double DrawingBoxWidth = Mm(50);
-constexpr double RulerTopMm = 2 * MainReferenceBarMm;
+constexpr double RulerTopMm = 2 * content::MainReferenceBarMm;
 constexpr double RulerWidth = Mm(9);
 constexpr double DrawingBoxMargin = Mm(3);
 // The ruler's ticks every millimetre, 5 and 10 millimetres, and the room around its numbers.
@@ -159,4 +159,4 @@ constexpr double CombinationBracketGap = Mm(1.5);
 constexpr double CombinationBracketInset = Mm(0.8);
 } // namespace reference
 
-} // namespace workbook::pages
+} // namespace workbook

@@ -9,7 +9,9 @@
 #include <QPainter>
 #include <QTextLayout>
 
-namespace workbook::pages {
+using namespace workbook::content;
+
+namespace workbook {
 
 QFont PageFont(const QString& family, double points, bool bold)
 {
@@ -100,4 +102,4 @@ double RunEnd(const TextRun& run)
     return run.Baseline.x() + TextWidth(run.Font, run.Text);
 }
 
-} // namespace workbook::pages
+} // namespace workbook

@@ -13,7 +13,7 @@ class QPainter;
 // What every page draws with: fonts by type size, texts on a baseline or wrapped in a box, and the
 // lines a student writes on. Coordinates are the painter's units (page_measures.h).
 
-namespace workbook::pages {
+namespace workbook {
 
 QFont PageFont(const QString& family, double points, bool bold = false);
 double TextWidth(const QFont& font, const QString& text);
@@ -56,4 +56,4 @@ void Draw(QPainter& painter, const AnswerLine& line);
 TextRun RunAfter(const TextRun& previous, const QString& text, const QFont& font);
 double RunEnd(const TextRun& run);
 
-} // namespace workbook::pages
+} // namespace workbook

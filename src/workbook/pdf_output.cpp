@@ -3,12 +3,14 @@
 
 #include "workbook/pdf_output.h"
 
-#include "workbook/file_output.h"
+#include "workbook/content/file_output.h"
 
 #include <QBuffer>
 #include <QPdfWriter>
 
-namespace workbook::pages {
+using namespace workbook::content;
+
+namespace workbook {
 
 QString WriteVariantPdf(const VariantSet& set, const QString& path, PrintParts parts)
 {
@@ -26,4 +28,4 @@ QString WriteVariantPdf(const VariantSet& set, const QString& path, PrintParts p
     return WriteWhole(buffer.data(), path);
 }
 
-} // namespace workbook::pages
+} // namespace workbook

@@ -6,10 +6,10 @@
 
 #include <QString>
 
-namespace workbook::pages {
+namespace workbook {
 
 // Writes the chosen parts of the set as a PDF file; returns an empty string when the file is
 // written, else the message to show.
-QString WriteVariantPdf(const VariantSet& set, const QString& path, PrintParts parts = PrintParts());
+QString WriteVariantPdf(const content::VariantSet& set, const QString& path, PrintParts parts = PrintParts());
 
-} // namespace workbook::pages
+} // namespace workbook

@@ -3,9 +3,9 @@
 
 #include "workbook/reference_page.h"
 
-#include "decoding/combination_model.h"
-#include "workbook/answer_texts.h"
-#include "workbook/noise_table.h"
+#include "decoding/model/combination_model.h"
+#include "workbook/content/answer_texts.h"
+#include "workbook/content/noise_table.h"
 #include "workbook/page_measures.h"
 #include "workbook/paint_kit.h"
 #include "workbook/typography.h"
@@ -18,9 +18,11 @@
 #include <iterator>
 #include <tuple>
 
-using namespace decoding;
+using namespace decoding::model;
 
-namespace workbook::pages {
+using namespace workbook::content;
+
+namespace workbook {
 
 namespace {
 
@@ -584,4 +586,4 @@ void PaintReferencePage(QPainter& painter, const QSizeF& page)
     Draw(painter, TextBlock { QRectF(0, y, page.width(), page.height() - y), NoiseText(), text });
 }
 
-} // namespace workbook::pages
+} // namespace workbook

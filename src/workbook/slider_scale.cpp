@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <utility>
 
-namespace workbook::pages {
+namespace workbook {
 
 namespace {
 
@@ -115,4 +115,4 @@ void SliderScale::paintEvent(QPaintEvent*)
         painter.drawText(mark.Rect, Qt::AlignHCenter | Qt::AlignTop, mark.Text);
 }
 
-} // namespace workbook::pages
+} // namespace workbook

@@ -10,7 +10,7 @@
 class QSlider;
 class QStyleOptionSlider;
 
-namespace workbook::pages {
+namespace workbook {
 
 // The numbers of a horizontal slider's scale, drawn under its ticks: QSlider draws the marks
 // alone. It lies under the slider and reaches past its ends by Overhang(), so that the numbers at
@@ -54,4 +54,4 @@ private:
     std::function<QString(int)> m_label;
 };
 
-} // namespace workbook::pages
+} // namespace workbook

@@ -3,7 +3,7 @@
 
 #include "workbook/typography.h"
 
-namespace workbook::pages {
+namespace workbook {
 
 QString PrintedNumber(int value)
 {
@@ -32,4 +32,4 @@ QString PrintedFormula(const QString& formula)
     return printed;
 }
 
-} // namespace workbook::pages
+} // namespace workbook

@@ -10,7 +10,7 @@
 // command's output keep the ASCII "-" and the decimal point, so that scripts and spreadsheets
 // read the numbers.
 
-namespace workbook::pages {
+namespace workbook {
 
 constexpr QChar MinusSign(0x2212);
 // Between the ends of a range: "5–8".
@@ -31,4 +31,4 @@ QString PrintedRange(int from, int to);
 // The step-4 formula as printed: the middle dot for the product.
 QString PrintedFormula(const QString& formula);
 
-} // namespace workbook::pages
+} // namespace workbook

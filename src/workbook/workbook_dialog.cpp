@@ -4,10 +4,10 @@
 #include "workbook/workbook_dialog.h"
 
 #include "narration/clip_player.h"
-#include "workbook/answers_csv.h"
-#include "workbook/class_list.h"
-#include "workbook/group_name.h"
-#include "workbook/moodle_export.h"
+#include "workbook/content/answers_csv.h"
+#include "workbook/content/class_list.h"
+#include "workbook/content/group_name.h"
+#include "workbook/content/moodle_export.h"
 #include "workbook/pdf_output.h"
 #include "workbook/slider_scale.h"
 #include "workbook/typography.h"
@@ -36,7 +36,9 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-namespace workbook::pages {
+using namespace workbook::content;
+
+namespace workbook {
 
 namespace {
 
@@ -601,4 +603,4 @@ QString WorkbookDialog::AskSavePath(const QString& title, const QString& name, c
     return path;
 }
 
-} // namespace workbook::pages
+} // namespace workbook

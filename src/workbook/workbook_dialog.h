@@ -2,9 +2,9 @@
 // SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
 #pragma once
 
-#include "workbook/listening.h"
-#include "workbook/sound_file.h"
-#include "workbook/variant_set.h"
+#include "workbook/content/listening.h"
+#include "workbook/content/sound_file.h"
+#include "workbook/content/variant_set.h"
 #include "workbook/workbook_document.h"
 
 #include <QDialog>
@@ -24,7 +24,7 @@ namespace narration {
 class ClipPlayer;
 }
 
-namespace workbook::pages {
+namespace workbook {
 
 class SliderScale;
 
@@ -39,10 +39,10 @@ class WorkbookDialog : public QDialog
 
 public:
     // speechSample: the sound "Прослушать" plays, the one installed with the program unless told.
-    explicit WorkbookDialog(QWidget* parent = nullptr, const QString& speechSample = SpeechSamplePath());
+    explicit WorkbookDialog(QWidget* parent = nullptr, const QString& speechSample = content::SpeechSamplePath());
 
     // The set and the parts the fields describe now.
-    VariantSet CurrentSet() const;
+    content::VariantSet CurrentSet() const;
     PrintParts CurrentParts() const;
     // Reads a class list; empty on success, else the message that was shown (the list chosen
     // before stays). On success the status line shows the list's warning, or nothing.
@@ -57,7 +57,7 @@ public:
     QString ExportMoodleTo(const QString& path);
 
     // The coder and the level "Прослушать" is set to.
-    Coder CurrentCoder() const;
+    content::Coder CurrentCoder() const;
     int CurrentLevelDb() const;
     // Writes the sound of the coder and level chosen as a 16-bit WAV to path; empty on success,
     // else the message that was shown.
@@ -90,11 +90,11 @@ private:
     void ShowSaved(const QStringList& paths);
     QString Failed(const QString& message);
     // The speech through the coder at the level chosen.
-    CodedSound ChosenSound() const;
+    content::CodedSound ChosenSound() const;
     // prefix-group-seed: the name a file of the set is suggested under.
     QString SetFileName(const QString& prefix) const;
     // Writes the set to path with write, and shows what came of it; empty on success, else the message.
-    QString SaveSet(const QString& path, QString (*write)(const VariantSet&, const QString&));
+    QString SaveSet(const QString& path, QString (*write)(const content::VariantSet&, const QString&));
     // Asks where to save a file named name, with the extension of one of filters ("PDF (*.pdf)"),
     // the first suggested; empty when the teacher cancels.
     QString AskSavePath(const QString& title, const QString& name, const QStringList& filters);
@@ -136,11 +136,11 @@ private:
     // Where the last file was saved, so that the next one is suggested there.
     QString m_folder;
     // The speech "Прослушать" plays, read once; its problem is shown instead when it cannot be read.
-    Sound m_speech;
+    content::Sound m_speech;
     // Where it is spoken and how loud, measured once: every level and coder chosen codes it anew.
-    ActiveSpeech m_speechActivity;
+    content::ActiveSpeech m_speechActivity;
     narration::ClipPlayer* m_player;
     bool m_playing = false;
 };
 
-} // namespace workbook::pages
+} // namespace workbook

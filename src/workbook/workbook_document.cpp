@@ -12,7 +12,9 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 
-namespace workbook::pages {
+using namespace workbook::content;
+
+namespace workbook {
 
 WorkbookDocument::WorkbookDocument(VariantSet set, PrintParts parts)
     : m_set(std::move(set))
@@ -70,4 +72,4 @@ bool WorkbookDocument::Paint(QPagedPaintDevice& device) const
     return painter.end();
 }
 
-} // namespace workbook::pages
+} // namespace workbook

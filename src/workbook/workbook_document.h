@@ -2,11 +2,11 @@
 // SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
 #pragma once
 
-#include "workbook/variant_set.h"
+#include "workbook/content/variant_set.h"
 
 class QPagedPaintDevice;
 
-namespace workbook::pages {
+namespace workbook {
 
 // Which parts of a set to put on paper: the students' cards, the teacher's key and the reference page.
 struct PrintParts
@@ -25,15 +25,15 @@ struct PrintParts
 class WorkbookDocument
 {
 public:
-    explicit WorkbookDocument(VariantSet set, PrintParts parts = PrintParts());
+    explicit WorkbookDocument(content::VariantSet set, PrintParts parts = PrintParts());
 
     // Sets A4 with 10 mm margins on the device and paints every page; false when the device
     // cannot be painted on or no part is chosen.
     bool Paint(QPagedPaintDevice& device) const;
 
 private:
-    VariantSet m_set;
+    content::VariantSet m_set;
     PrintParts m_parts;
 };
 
-} // namespace workbook::pages
+} // namespace workbook

@@ -15,8 +15,8 @@
 #include <QPushButton>
 #include <functional>
 
-using decoding::windows::TInp;
-using decoding::windows::TWork;
+using decoding::TInp;
+using decoding::TWork;
 
 class TestEntryAndHub : public testing::LabFixture
 {

@@ -11,7 +11,7 @@
 #include "support/lab_fixture.h"
 #include "support/lab_test_main.h"
 
-using decoding::windows::TPolar;
+using decoding::TPolar;
 
 class TestPolarityScreen : public testing::LabFixture
 {

@@ -6,7 +6,7 @@
 
 #include <QImage>
 
-using decoding::windows::QuantizationTableView;
+using decoding::QuantizationTableView;
 
 // The quantization table on a screen of twice the density (QT_SCALE_FACTOR=2): it is drawn
 // with twice the pixels, not enlarged from the plain drawing.

@@ -18,8 +18,8 @@
 #include <QPushButton>
 #include <functional>
 
-using decoding::windows::QuantizationTableView;
-using decoding::windows::TValue2;
+using decoding::QuantizationTableView;
+using decoding::TValue2;
 
 class TestValueWalkthrough : public testing::LabFixture
 {

@@ -4,7 +4,7 @@
 #include "forms/glyph_button.h"
 #include "forms/memo.h"
 #include "narration/clip_player.h"
-#include "reference/help_text.h"
+#include "reference/help_text/help_text.h"
 #include "reference/help_window.h"
 #include "shell/main_window.h"
 #include "shell/window_set.h"
@@ -64,8 +64,8 @@ private Q_SLOTS:
         QTest::newRow("Windows-1251") << QByteArray("\xcf\xf0\xe8\xe2\xe5\xf2, \xb9 5\r\n")
                                       << QStringList { QStringLiteral("Привет, № 5") };
         // Accepted whole, and shown in pieces that the memo lays out at once.
-        QTest::newRow("one line of the whole capacity") << QByteArray(
-            help_text::MemoCapacity, 'x') << QStringList { QString(help_text::MemoCapacity, QLatin1Char('x')) };
+        QTest::newRow("one line of the whole capacity") << QByteArray(reference::help_text::MemoCapacity,
+            'x') << QStringList { QString(reference::help_text::MemoCapacity, QLatin1Char('x')) };
     }
     void LineEndsAndEncoding()
     {
@@ -133,7 +133,7 @@ private Q_SLOTS:
         else if (kind == QLatin1String("device"))
             QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
         else if (kind == QLatin1String("large"))
-            WriteHelp(QByteArray(help_text::MemoCapacity + 1, 'x'));
+            WriteHelp(QByteArray(reference::help_text::MemoCapacity + 1, 'x'));
 
         QElapsedTimer clock;
         clock.start();
@@ -159,9 +159,9 @@ private Q_SLOTS:
     // The help text made by the build reads back as Russian text, without a character lost.
     void BuiltHelpTextIsReadable()
     {
-        const help_text::LoadResult loaded
-            = help_text::Load(QStringLiteral(LAB_WORKING_DIR) + QStringLiteral("/Data001.txt"));
-        QCOMPARE(loaded.Status, help_text::LoadStatus::Loaded);
+        const reference::help_text::LoadResult loaded
+            = reference::help_text::Load(QStringLiteral(LAB_WORKING_DIR) + QStringLiteral("/Data001.txt"));
+        QCOMPARE(loaded.Status, reference::help_text::LoadStatus::Loaded);
         QVERIFY(loaded.Lines.size() > 40);
         const QString text = loaded.Lines.join(QLatin1Char('\n'));
         QVERIFY(text.contains(QStringLiteral("Теория")));

@@ -39,10 +39,10 @@
 #include <functional>
 
 using admission::TTest;
-using decoding::windows::TValue2;
-using decoding::windows::TWork;
+using decoding::TValue2;
+using decoding::TWork;
 using reference::TSamples;
-using scheme::windows::TShem;
+using scheme::TShem;
 using shell::TForm1;
 using shell::WindowSet;
 

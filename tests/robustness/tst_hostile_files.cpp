@@ -13,7 +13,7 @@
 #include "narration/audio_server.h"
 #include "narration/clip_player.h"
 #include "reference/gallery_window.h"
-#include "reference/help_text.h"
+#include "reference/help_text/help_text.h"
 #include "reference/help_window.h"
 #include "scheme/scheme_window.h"
 #include "shell/main_window.h"
@@ -43,7 +43,7 @@
 #include <thread>
 #include <unistd.h>
 
-using decoding::windows::TWork;
+using decoding::TWork;
 using reference::THelp;
 using shell::TForm1;
 using shell::WindowSet;
@@ -349,7 +349,7 @@ private Q_SLOTS:
         } else {
             QByteArray start(62, 's');
             start.append("\r\n");
-            QVERIFY(WriteBytes(path, start.repeated(int(help_text::MemoCapacity / 64) - 256)));
+            QVERIFY(WriteBytes(path, start.repeated(int(reference::help_text::MemoCapacity / 64) - 256)));
             growing = std::make_unique<GrowingFile>(path);
             QVERIFY(growing->Started());
         }

@@ -20,7 +20,7 @@
 #include <QTimer>
 #include <functional>
 
-using scheme::windows::TShem;
+using scheme::TShem;
 
 class TestSchemeWindow : public testing::LabFixture
 {
@@ -132,11 +132,11 @@ private Q_SLOTS:
             const QStringList commentary = Memo();
             Click(Shem()->Button1); // stage 2 without its clip
             QCOMPARE(Errors().size(), 2);
-            QCOMPARE(Shem()->State.Run.Stage(), scheme::RunStage::ReceptionEnded);
+            QCOMPARE(Shem()->State.Run.Stage(), scheme::run::RunStage::ReceptionEnded);
             QCOMPARE(Memo(), commentary);
             Clips().Add(QStringLiteral("09.WAV"));
             Click(Shem()->Button1); // the next click tries the same stage again
-            QCOMPARE(Shem()->State.Run.Stage(), scheme::RunStage::Selection);
+            QCOMPARE(Shem()->State.Run.Stage(), scheme::run::RunStage::Selection);
         });
     }
 

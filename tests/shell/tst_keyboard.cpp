@@ -26,9 +26,9 @@
 #include <QTimer>
 #include <memory>
 
-using decoding::windows::TInp;
-using decoding::windows::TValue2;
-using scheme::windows::TShem;
+using decoding::TInp;
+using decoding::TValue2;
+using scheme::TShem;
 using shell::TForm1;
 
 using forms::FormWindow;
@@ -297,7 +297,8 @@ private Q_SLOTS:
             for (int stage = 1; stage <= 4; ++stage) {
                 Press(scheme, Qt::Key_Space);
                 QCOMPARE(QApplication::focusWidget(), scheme->Button1);
-                const scheme::RunStage ended = scheme::RunStage(int(scheme::RunStage::Reception) + 2 * stage - 1);
+                const scheme::run::RunStage ended
+                    = scheme::run::RunStage(int(scheme::run::RunStage::Reception) + 2 * stage - 1);
                 for (int tick = 0; tick < 1000 && scheme->State.Run.Stage() != ended; ++tick)
                     scheme->Timer1Timer();
                 QCOMPARE(scheme->State.Run.Stage(), ended);

@@ -19,9 +19,9 @@
 #include <QRadioButton>
 
 using admission::TTest;
-using decoding::windows::TInp;
-using decoding::windows::TValue2;
-using decoding::windows::TWork;
+using decoding::TInp;
+using decoding::TValue2;
+using decoding::TWork;
 using shell::TForm1;
 using shell::WindowSet;
 

@@ -16,14 +16,14 @@
 #include <QScreen>
 
 using admission::TTest;
-using decoding::windows::TInp;
-using decoding::windows::TPolar;
-using decoding::windows::TTable;
-using decoding::windows::TValue2;
-using decoding::windows::TWork;
+using decoding::TInp;
+using decoding::TPolar;
+using decoding::TTable;
+using decoding::TValue2;
+using decoding::TWork;
 using reference::THelp;
 using reference::TSamples;
-using scheme::windows::TShem;
+using scheme::TShem;
 using shell::TForm1;
 using shell::WindowSet;
 

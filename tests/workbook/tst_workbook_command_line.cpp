@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
 
-#include "decoding/combination_model.h"
+#include "decoding/model/combination_model.h"
 #include "support/sound_fixtures.h"
-#include "workbook/answer_texts.h"
-#include "workbook/listening.h"
-#include "workbook/noise_table.h"
-#include "workbook/sound_file.h"
-#include "workbook/variant_set.h"
+#include "workbook/content/answer_texts.h"
+#include "workbook/content/listening.h"
+#include "workbook/content/noise_table.h"
+#include "workbook/content/sound_file.h"
+#include "workbook/content/variant_set.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,8 +19,8 @@
 #include <sndfile.h>
 #include <unistd.h>
 
-using namespace decoding;
-using namespace workbook;
+using namespace decoding::model;
+using namespace workbook::content;
 
 namespace {
 

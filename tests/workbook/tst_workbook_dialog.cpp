@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
 
 #include "support/sound_fixtures.h"
-#include "workbook/answers_csv.h"
 #include "workbook/application.h"
+#include "workbook/content/answers_csv.h"
 #include "workbook/slider_scale.h"
 #include "workbook/workbook_dialog.h"
 
@@ -33,8 +33,8 @@
 #include <QTimer>
 #include <functional>
 
+using namespace workbook::content;
 using namespace workbook;
-using namespace workbook::pages;
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <QTest>
 #include <algorithm>
 
+using namespace workbook::content;
 using namespace workbook;
-using namespace workbook::pages;
 
 namespace {
 
@@ -113,7 +113,7 @@ private Q_SLOTS:
         QFETCH(int, sample);
         const VariantSet set { group, MaxSeed, { { MaxVariantCount, student, combination, sample } } };
         const QRectF area(0, Mm(277) / card::PerPage, Mm(190), Mm(277) / card::PerPage);
-        const pages::CardLayout layout = LayOutCard(area, set, set.Variants.first());
+        const workbook::CardLayout layout = LayOutCard(area, set, set.Variants.first());
         const QRectF inner = area.adjusted(card::Padding, card::Padding, -card::Padding, -card::Padding);
 
         QList<double> rows;
