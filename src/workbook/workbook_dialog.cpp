@@ -106,7 +106,7 @@ WorkbookDialog::WorkbookDialog(QWidget* parent, const QString& speechSample)
 
     CountSpin = Named(new QSpinBox(this), "CountSpin", QStringLiteral("Число вариантов"));
     CountSpin->setRange(MinVariantCount, MaxVariantCount);
-    CountSpin->setValue(25);
+    CountSpin->setValue(DefaultVariantCount);
 
     SeedSpin = Named(new QSpinBox(this), "SeedSpin", QStringLiteral("Число набора"));
     SeedSpin->setRange(static_cast<int>(MinSeed), static_cast<int>(MaxSeed));

@@ -16,6 +16,8 @@ namespace workbook::content {
 // A variant for every student of a group.
 constexpr int MinVariantCount = 1;
 constexpr int MaxVariantCount = 99;
+// What the window offers at start: a usual group, whose key fits on two pages.
+constexpr int DefaultVariantCount = 25;
 
 // A seed is a number short enough to note down; the upper end fits the window's spin box.
 constexpr std::uint32_t MinSeed = 0;
