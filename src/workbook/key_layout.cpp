@@ -3,7 +3,6 @@
 
 #include "workbook/key_layout.h"
 
-#include "decoding/model/combination_model.h"
 #include "workbook/content/answer_texts.h"
 #include "workbook/content/group_name.h"
 #include "workbook/page_measures.h"
@@ -14,8 +13,6 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
-
-using namespace decoding::model;
 
 using namespace workbook::content;
 
@@ -159,33 +156,32 @@ double LineSpacing(const KeyLayout& layout)
 
 } // namespace
 
-QStringList KeyCells(const Variant& variant)
+QStringList KeyCells(const Variant& variant, const VariantAnswers& answers)
 {
-    const DecodedCombination decoded = DecodeCombination(variant.Combination);
-    const EncodedSample sample = EncodeSample(variant.Sample);
+    const auto& [decoding, encoding] = answers;
     return {
         QString::number(variant.Number),
         variant.Student,
         variant.Combination,
-        decoded.Polarity == Polarity::PositivePolarity ? QStringLiteral("+") : QString(MinusSign),
-        QStringLiteral("%1 (%2)").arg(decoded.Row.SegmentNumberText, decoded.SegmentCode),
-        QString::number(decoded.Row.MainReference),
-        AdditionalReferencesList(decoded),
+        PolaritySign(decoding.Polarity).replace(u'-', MinusSign),
+        QStringLiteral("%1 (%2)").arg(QString::number(decoding.Segment), decoding.SegmentCode),
+        QString::number(decoding.MainReference),
+        AdditionalReferencesList(decoding),
         PrintedNumber(variant.Sample),
-        sample.Combination,
-        PrintedNumber(SignedLevel(variant.Sample)),
-        QString::number(sample.Error),
+        encoding.Combination,
+        PrintedNumber(encoding.Level),
+        QString::number(encoding.Error),
     };
 }
 
-QString KeyFormula(const Variant& variant)
+QString KeyFormula(const DecodingAnswers& answers)
 {
-    return PrintedFormula(ValueFormula(DecodeCombination(variant.Combination)));
+    return PrintedFormula(answers.ValueFormula);
 }
 
-QString KeyBars(const Variant& variant)
+QString KeyBars(const DecodingAnswers& answers)
 {
-    const StepFourBars bars = BarsOnPaper(DecodeCombination(variant.Combination));
+    const StepFourBars& bars = answers.Bars;
     return bars.MainMm > 0
         ? QStringLiteral("%1 + %2").arg(QString::number(bars.MainMm), PrintedDecimal(bars.AdditionMm))
         : PrintedDecimal(bars.AdditionMm);
@@ -298,7 +294,8 @@ void PaintKeyPage(QPainter& painter, const KeyLayout& layout, const VariantSet& 
     const int end = pageIndex + 1 < layout.PageStarts.size() ? layout.PageStarts[pageIndex + 1] : set.Variants.size();
     for (int i = first; i < end; ++i) {
         const Variant& variant = set.Variants[i];
-        const QStringList cells = KeyCells(variant);
+        const VariantAnswers answers = AnswersFor(variant);
+        const QStringList cells = KeyCells(variant, answers);
         baseline = y + key::RowPadding + ascent;
         for (int column = 0; column < KeyLayout::ColumnCount; ++column) {
             if (column == KeyLayout::Student) {
@@ -315,8 +312,9 @@ void PaintKeyPage(QPainter& painter, const KeyLayout& layout, const VariantSet& 
                     column == KeyLayout::Number ? layout.Bold : layout.Text });
         }
         Draw(painter,
-            TextRun { QPointF(cellLeft(KeyLayout::Combination), baseline + line), KeyFormula(variant), layout.Text });
-        const QString bars = KeyBars(variant);
+            TextRun { QPointF(cellLeft(KeyLayout::Combination), baseline + line), KeyFormula(answers.Decoding),
+                layout.Text });
+        const QString bars = KeyBars(answers.Decoding);
         Draw(
             painter, TextRun { QPointF(barsRight - TextWidth(layout.Text, bars), baseline + line), bars, layout.Text });
         y += layout.RowHeights[i];

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
 #pragma once
 
-#include "workbook/content/variant_set.h"
+#include "workbook/content/variant_answers.h"
 
 #include <QFont>
 #include <QList>
@@ -52,10 +52,10 @@ struct KeyLayout
 };
 
 // The texts of one row's cells on its first line, by column.
-QStringList KeyCells(const content::Variant& variant);
+QStringList KeyCells(const content::Variant& variant, const content::VariantAnswers& answers);
 // The second line under task 1: the value's formula, and the bars' heights in millimetres.
-QString KeyFormula(const content::Variant& variant);
-QString KeyBars(const content::Variant& variant);
+QString KeyFormula(const content::DecodingAnswers& answers);
+QString KeyBars(const content::DecodingAnswers& answers);
 
 KeyLayout LayOutKey(const content::VariantSet& set, const QSizeF& page);
 // Paints the rows of page pageIndex (from 0) of the key.

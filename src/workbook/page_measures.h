@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
 #pragma once
 
-#include "workbook/content/answer_texts.h"
+#include "workbook/content/variant_answers.h"
 
 #include <QColor>
 #include <QString>

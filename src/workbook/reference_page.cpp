@@ -4,8 +4,8 @@
 #include "workbook/reference_page.h"
 
 #include "decoding/model/combination_model.h"
-#include "workbook/content/answer_texts.h"
 #include "workbook/content/noise_table.h"
+#include "workbook/content/variant_answers.h"
 #include "workbook/page_measures.h"
 #include "workbook/paint_kit.h"
 #include "workbook/typography.h"
@@ -454,15 +454,15 @@ const QString ExampleCombination = QStringLiteral("11001011");
 
 QString CombinationText()
 {
-    const DecodedCombination example = DecodeCombination(ExampleCombination);
+    const DecodingAnswers example = DecodingAnswersFor(ExampleCombination);
     return QStringLiteral("Символ 1 %1 полярность: 1 %1 «+», 0 %1 «%2». Символы %3 %1 код сегмента (по таблице). "
                           "Символы %4 включают дополнительные эталоны сегмента по порядку: 1 %1 эталон включен, "
                           "0 %1 нет. Пример: %5 %1 полярность «+», сегмент %6, величина отсчета %7.")
         .arg(EmDash)
         .arg(MinusSign)
-        .arg(PrintedRange(2, 4), PrintedRange(5, 8), ExampleCombination, example.Row.SegmentNumberText,
+        .arg(PrintedRange(2, 4), PrintedRange(5, 8), ExampleCombination, QString::number(example.Segment),
             // The formula kept on one line.
-            PrintedFormula(ValueFormula(example)).replace(u' ', QChar(0x00A0)));
+            PrintedFormula(example.ValueFormula).replace(u' ', QChar(0x00A0)));
 }
 
 // The combination's eight symbols in boxes, numbered, grouped by what they mean, with the text

@@ -3,7 +3,6 @@
 
 #include "decoding/model/combination_model.h"
 #include "support/sound_fixtures.h"
-#include "workbook/content/answer_texts.h"
 #include "workbook/content/listening.h"
 #include "workbook/content/noise_table.h"
 #include "workbook/content/sound_file.h"
@@ -512,15 +511,15 @@ private Q_SLOTS:
             QCOMPARE(f[4].toInt(), decoded.Row.MainReference);
             QCOMPARE(f[5].toInt(), decoded.SampleValue);
             QCOMPARE(f[7], encoded.Combination);
-            QCOMPARE(f[8], QString::number(SignedLevel(sample)));
+            QCOMPARE(f[8], QString::number(sample < 0 ? -encoded.Level : encoded.Level));
             QCOMPARE(f[9].toInt(), encoded.Error);
 
             // The card and the key in the PDF, with the printed minus.
             QVERIFY2(cards.contains(QStringLiteral("Вариант %1\n").arg(i)), qPrintable(QString::number(i)));
             QVERIFY(cards.contains(QStringLiteral("кодовую комбинацию %1.").arg(combination)));
             QVERIFY(cards.contains(QStringLiteral("Закодируйте отсчет %1 ").arg(Printed(sample))));
-            QVERIFY2(answers.contains(ValueFormula(decoded).replace(QChar(0x22C5), QChar(0x00B7))),
-                qPrintable(ValueFormula(decoded)));
+            const QString formula = FormatValueFormula(decoded).trimmed();
+            QVERIFY2(answers.contains(QString(formula).replace(QChar(0x22C5), QChar(0x00B7))), qPrintable(formula));
         }
         QVERIFY(answers.contains(QStringLiteral("Характеристика компрессии: 13 сегментов")));
         QVERIFY(answers.contains(QStringLiteral("Отношение сигнал/шум квантования")));

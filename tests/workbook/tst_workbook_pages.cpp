@@ -163,14 +163,16 @@ private Q_SLOTS:
             if (!names.isEmpty())
                 QVERIFY(key.Width[KeyLayout::Student] >= key::LeastNameWidth);
             for (const Variant& variant : set.Variants) {
-                const QStringList cells = KeyCells(variant);
+                const VariantAnswers answers = AnswersFor(variant);
+                const QStringList cells = KeyCells(variant, answers);
                 for (int column = 0; column < KeyLayout::ColumnCount; ++column) {
                     if (column != KeyLayout::Student)
                         QVERIFY2(TextWidth(key.Text, cells[column]) <= key.Width[column] - 2 * key::CellPadding,
                             qPrintable(cells[column]));
                 }
                 const double task1 = key.Left[KeyLayout::Sample] - key.Left[KeyLayout::Combination];
-                QVERIFY(TextWidth(key.Text, KeyFormula(variant)) + TextWidth(key.Text, KeyBars(variant)) + Mm(2)
+                QVERIFY(TextWidth(key.Text, KeyFormula(answers.Decoding))
+                        + TextWidth(key.Text, KeyBars(answers.Decoding)) + Mm(2)
                     <= task1 - 2 * key::CellPadding);
             }
         }

@@ -7,21 +7,6 @@ using namespace decoding::model;
 
 namespace workbook::content {
 
-StepFourBars BarsOnPaper(const DecodedCombination& decoded)
-{
-    const SegmentRow& row = decoded.Row;
-    // As the walkthrough draws them, only in millimetres and not cut to whole pixels.
-    if (row.MainReference == 0)
-        return { 0.0, MainReferenceBarMm * decoded.SampleValue / row.UpperBound };
-    return { MainReferenceBarMm, MainReferenceBarMm * (decoded.SampleValue - row.MainReference) / row.MainReference };
-}
-
-int SignedLevel(int sample)
-{
-    const int level = EncodeSample(sample).Level;
-    return sample < 0 ? -level : level;
-}
-
 QString PolarityWord(Polarity polarity)
 {
     return polarity == Polarity::PositivePolarity ? QStringLiteral("положительная") : QStringLiteral("отрицательная");
@@ -32,38 +17,33 @@ QString PolaritySign(Polarity polarity)
     return polarity == Polarity::PositivePolarity ? QStringLiteral("+") : QStringLiteral("-");
 }
 
-QString ValueFormula(const DecodedCombination& decoded)
+QString AdditionalReferencesList(const DecodingAnswers& answers)
 {
-    return FormatValueFormula(decoded).trimmed();
-}
-
-QString AdditionalReferencesList(const DecodedCombination& decoded)
-{
-    const auto& w = decoded.Row.AdditionalReferences;
+    const auto& w = answers.AdditionalReferences;
     return QStringLiteral("%1, %2, %3, %4").arg(w[0]).arg(w[1]).arg(w[2]).arg(w[3]);
 }
 
 QStringList DecodeReport(const QString& combination)
 {
-    const DecodedCombination decoded = DecodeCombination(combination);
+    const DecodingAnswers answers = DecodingAnswersFor(combination);
     return {
         QStringLiteral("Комбинация: ") + combination,
-        QStringLiteral("Полярность: ") + PolarityWord(decoded.Polarity),
-        QStringLiteral("Сегмент: %1 (код %2)").arg(decoded.Row.SegmentNumberText, decoded.SegmentCode),
-        QStringLiteral("Основной эталон: ") + QString::number(decoded.Row.MainReference),
-        QStringLiteral("Дополнительные эталоны: ") + AdditionalReferencesList(decoded),
-        QStringLiteral("Величина отсчета: ") + ValueFormula(decoded),
+        QStringLiteral("Полярность: ") + PolarityWord(answers.Polarity),
+        QStringLiteral("Сегмент: %1 (код %2)").arg(QString::number(answers.Segment), answers.SegmentCode),
+        QStringLiteral("Основной эталон: ") + QString::number(answers.MainReference),
+        QStringLiteral("Дополнительные эталоны: ") + AdditionalReferencesList(answers),
+        QStringLiteral("Величина отсчета: ") + answers.ValueFormula,
     };
 }
 
 QStringList EncodeReport(int value)
 {
-    const EncodedSample sample = EncodeSample(value);
+    const EncodingAnswers answers = EncodingAnswersFor(value);
     return {
         QStringLiteral("Отсчет: ") + QString::number(value),
-        QStringLiteral("Комбинация: ") + sample.Combination,
-        QStringLiteral("Уровень квантования: ") + QString::number(SignedLevel(value)),
-        QStringLiteral("Ошибка квантования: ") + QString::number(sample.Error),
+        QStringLiteral("Комбинация: ") + answers.Combination,
+        QStringLiteral("Уровень квантования: ") + QString::number(answers.Level),
+        QStringLiteral("Ошибка квантования: ") + QString::number(answers.Error),
     };
 }
 

@@ -3,11 +3,8 @@
 
 #include "workbook/content/answers_csv.h"
 
-#include "decoding/model/combination_model.h"
 #include "workbook/content/answer_texts.h"
 #include "workbook/content/file_output.h"
-
-using namespace decoding::model;
 
 namespace workbook::content {
 
@@ -47,15 +44,13 @@ Sheet AnswersSheet(const VariantSet& set)
                  << QStringLiteral("основной эталон") << QStringLiteral("величина") << QStringLiteral("отсчет")
                  << QStringLiteral("комбинация отсчета") << QStringLiteral("уровень") << QStringLiteral("ошибка");
     for (const Variant& variant : set.Variants) {
-        const DecodedCombination decoded = DecodeCombination(variant.Combination);
-        const EncodedSample sample = EncodeSample(variant.Sample);
+        const auto [decoding, encoding] = AnswersFor(variant);
         QList<SheetCell> row { Number(variant.Number) };
         if (students)
             row << Text(variant.Student);
-        row << Text(variant.Combination) << Text(PolaritySign(decoded.Polarity))
-            << SheetCell { decoded.Row.SegmentNumberText, true } << Number(decoded.Row.MainReference)
-            << Number(decoded.SampleValue) << Number(variant.Sample) << Text(sample.Combination)
-            << Number(SignedLevel(variant.Sample)) << Number(sample.Error);
+        row << Text(variant.Combination) << Text(PolaritySign(decoding.Polarity)) << Number(decoding.Segment)
+            << Number(decoding.MainReference) << Number(decoding.Value) << Number(variant.Sample)
+            << Text(encoding.Combination) << Number(encoding.Level) << Number(encoding.Error);
         sheet.Rows << row;
     }
     return sheet;

@@ -3,7 +3,6 @@
 
 #include "workbook/content/moodle_export.h"
 
-#include "decoding/model/combination_model.h"
 #include "workbook/content/answer_texts.h"
 #include "workbook/content/file_output.h"
 
@@ -51,47 +50,48 @@ QString Paragraph(const QString& html)
     return QStringLiteral("<p>") + html + QStringLiteral("</p>\n");
 }
 
-QString QuestionText(const Variant& variant, const DecodedCombination& decoded, const EncodedSample& sample)
+QString QuestionText(const Variant& variant, const VariantAnswers& answers)
 {
+    const auto& [decoding, encoding] = answers;
     return Paragraph(QStringLiteral("<strong>1.</strong> Декодируйте кодовую комбинацию <strong>%1</strong>: "
                                     "определите полярность, номер сегмента, основной эталон и величину отсчета.")
                          .arg(variant.Combination))
-        + Paragraph(QStringLiteral("Полярность: ") + PolarityChoice(decoded.Polarity))
-        + Paragraph(QStringLiteral("Номер сегмента: ") + Numerical(decoded.Row.SegmentNumberText.toInt()))
-        + Paragraph(QStringLiteral("Основной эталон: ") + Numerical(decoded.Row.MainReference))
-        + Paragraph(QStringLiteral("Величина отсчета: ") + Numerical(decoded.SampleValue))
+        + Paragraph(QStringLiteral("Полярность: ") + PolarityChoice(decoding.Polarity))
+        + Paragraph(QStringLiteral("Номер сегмента: ") + Numerical(decoding.Segment))
+        + Paragraph(QStringLiteral("Основной эталон: ") + Numerical(decoding.MainReference))
+        + Paragraph(QStringLiteral("Величина отсчета: ") + Numerical(decoding.Value))
         + Paragraph(QStringLiteral("<strong>2.</strong> Закодируйте отсчет <strong>%1</strong>. Уровень квантования "
                                    "— нижняя граница шага, в котором лежит отсчет, со знаком отсчета; ошибка "
                                    "квантования равна |отсчет| - |уровень|.")
                         .arg(variant.Sample))
-        + Paragraph(QStringLiteral("Кодовая комбинация: ") + CombinationAnswer(sample.Combination))
-        + Paragraph(QStringLiteral("Уровень квантования: ") + Numerical(SignedLevel(variant.Sample)))
-        + Paragraph(QStringLiteral("Ошибка квантования: ") + Numerical(sample.Error));
+        + Paragraph(QStringLiteral("Кодовая комбинация: ") + CombinationAnswer(encoding.Combination))
+        + Paragraph(QStringLiteral("Уровень квантования: ") + Numerical(encoding.Level))
+        + Paragraph(QStringLiteral("Ошибка квантования: ") + Numerical(encoding.Error));
 }
 
-QString Feedback(const Variant& variant, const DecodedCombination& decoded, const EncodedSample& sample)
+QString Feedback(const Variant& variant, const VariantAnswers& answers)
 {
-    const int magnitude = std::abs(variant.Sample);
-    const DecodedCombination step = DecodeCombination(sample.Combination);
-    const int width = step.Row.AdditionalReferences[3];
+    const auto& [decoding, encoding] = answers;
+    // The step's lower edge: the level without its sign.
+    const int stepFrom = std::abs(encoding.Level);
     return Paragraph(QStringLiteral("1) %1: полярность %2; сегмент %3 (код %4); основной эталон %5; дополнительные "
                                     "эталоны %6; величина %7.")
-                         .arg(variant.Combination, PolarityWord(decoded.Polarity), decoded.Row.SegmentNumberText,
-                             decoded.SegmentCode)
-                         .arg(decoded.Row.MainReference)
-                         .arg(AdditionalReferencesList(decoded), ValueFormula(decoded)))
+                         .arg(variant.Combination, PolarityWord(decoding.Polarity), QString::number(decoding.Segment),
+                             decoding.SegmentCode)
+                         .arg(decoding.MainReference)
+                         .arg(AdditionalReferencesList(decoding), decoding.ValueFormula))
         + Paragraph(QStringLiteral("2) %1: |%1| = %2 лежит в шаге от %3 до %4 сегмента %5 (шаг %6). Уровень "
                                    "квантования — нижняя граница шага со знаком отсчета: %7; ошибка квантования "
                                    "|%1| - |%7| = %8; комбинация %9.")
                         .arg(variant.Sample)
-                        .arg(magnitude)
-                        .arg(sample.Level)
-                        .arg(sample.Level + width)
-                        .arg(step.Row.SegmentNumberText)
-                        .arg(width)
-                        .arg(SignedLevel(variant.Sample))
-                        .arg(sample.Error)
-                        .arg(sample.Combination));
+                        .arg(std::abs(variant.Sample))
+                        .arg(stepFrom)
+                        .arg(stepFrom + encoding.StepWidth)
+                        .arg(encoding.StepSegment)
+                        .arg(encoding.StepWidth)
+                        .arg(encoding.Level)
+                        .arg(encoding.Error)
+                        .arg(encoding.Combination));
 }
 
 // The rules both tasks need, for a second try; the same for every variant, so it gives no answer.
@@ -177,13 +177,12 @@ QByteArray MoodleXml(const VariantSet& set)
     xml.writeEndElement();
 
     for (const Variant& variant : set.Variants) {
-        const DecodedCombination decoded = DecodeCombination(variant.Combination);
-        const EncodedSample sample = EncodeSample(variant.Sample);
+        const VariantAnswers answers = AnswersFor(variant);
         xml.writeStartElement(QStringLiteral("question"));
         xml.writeAttribute(QStringLiteral("type"), QStringLiteral("cloze"));
         WriteField(xml, QStringLiteral("name"), MoodleQuestionName(set, variant));
-        WriteField(xml, QStringLiteral("questiontext"), QuestionText(variant, decoded, sample), true);
-        WriteField(xml, QStringLiteral("generalfeedback"), Feedback(variant, decoded, sample), true);
+        WriteField(xml, QStringLiteral("questiontext"), QuestionText(variant, answers), true);
+        WriteField(xml, QStringLiteral("generalfeedback"), Feedback(variant, answers), true);
         // Moodle's own defaults for a new embedded-answers question.
         xml.writeTextElement(QStringLiteral("penalty"), QStringLiteral("0.3333333"));
         xml.writeTextElement(QStringLiteral("hidden"), QStringLiteral("0"));

@@ -246,7 +246,7 @@ private Q_SLOTS:
             for (const ClozeAnswer& answer : gaps[0].Answers)
                 QCOMPARE(answer.Right(), answer.Text == PolarityWord(decoded.Polarity));
             const QList<int> numbers { decoded.Row.SegmentNumberText.toInt(), decoded.Row.MainReference,
-                decoded.SampleValue, 0, SignedLevel(variant.Sample), encoded.Error };
+                decoded.SampleValue, 0, variant.Sample < 0 ? -encoded.Level : encoded.Level, encoded.Error };
             for (int g = 1; g < 7; ++g) {
                 const QList<ClozeAnswer>& answers = gaps[g].Answers;
                 if (g == 4) {
@@ -278,7 +278,7 @@ private Q_SLOTS:
                 boxWidths.insert(width);
             }
             // The feedback shows the formula and the rule.
-            QVERIFY(question.Feedback.contains(ValueFormula(decoded)));
+            QVERIFY(question.Feedback.contains(FormatValueFormula(decoded).trimmed()));
             QVERIFY(question.Feedback.contains(QStringLiteral("нижняя граница шага")));
             QVERIFY(question.Feedback.contains(QStringLiteral("= %1;").arg(encoded.Error)));
             // A hint for a second try: the rules, the same for every variant, so no variant's answer.
