@@ -41,59 +41,68 @@ struct CommandOption
     QString Description;
 };
 
-QList<CommandOption> VariantsOptions()
-{
-    return {
-        { { QStringLiteral("count") }, QStringLiteral("N"),
-            QStringLiteral("число вариантов, от %1 до %2; со списком группы можно не указывать")
-                .arg(MinVariantCount)
-                .arg(MaxVariantCount) },
-        { { QStringLiteral("seed") }, QStringLiteral("S"),
-            QStringLiteral("число набора, от %1 до %2: одно и то же число дает тот же набор")
-                .arg(MinSeed)
-                .arg(MaxSeed) },
-        { { QStringLiteral("group") }, QStringLiteral("ТЕКСТ"),
-            QStringLiteral("группа, например ИКС-21 (до %1 символов)").arg(MaxGroupLength) },
-        { { QStringLiteral("names") }, QStringLiteral("ФАЙЛ"),
-            QStringLiteral("список группы: по одному студенту в строке (UTF-8, UTF-16 или Windows-1251) или таблица "
-                           "CSV со столбцом ФИО, не больше %1; каждая карточка подписана, в ответах и CSV есть "
-                           "фамилии")
-                .arg(MaxVariantCount) },
-        { { QStringLiteral("parts") }, QStringLiteral("ЧАСТИ"),
-            QStringLiteral("части PDF через запятую: cards (карточки), key (ответы), reference (справочный лист); "
-                           "по умолчанию все три") },
-        { { QStringLiteral("o"), QStringLiteral("output") }, QStringLiteral("ФАЙЛ.pdf"),
-            QStringLiteral("PDF для печати") },
-        { { QStringLiteral("answers") }, QStringLiteral("ФАЙЛ.csv|.xlsx"),
-            QStringLiteral("ответы для электронной таблицы или журнала: в CSV или, если имя кончается на .xlsx, "
-                           "в книге Excel (комбинации остаются текстом, числа - числами)") },
-        { { QStringLiteral("moodle") }, QStringLiteral("ФАЙЛ.xml"),
-            QStringLiteral("вопросы для Moodle (Moodle XML, тип «Вложенные ответы»), по одному на вариант") },
-    };
-}
+// The options, each written once: a command's row lists those it takes, the parser and the help
+// read that list, and the command asks for a value by its option.
+const CommandOption CountOption { { QStringLiteral("count") }, QStringLiteral("N"),
+    QStringLiteral("число вариантов, от %1 до %2; со списком группы можно не указывать")
+        .arg(MinVariantCount)
+        .arg(MaxVariantCount) };
+const CommandOption SeedOption { { QStringLiteral("seed") }, QStringLiteral("S"),
+    QStringLiteral("число набора, от %1 до %2: одно и то же число дает тот же набор").arg(MinSeed).arg(MaxSeed) };
+const CommandOption GroupOption { { QStringLiteral("group") }, QStringLiteral("ТЕКСТ"),
+    QStringLiteral("группа, например ИКС-21 (до %1 символов)").arg(MaxGroupLength) };
+const CommandOption NamesOption { { QStringLiteral("names") }, QStringLiteral("ФАЙЛ"),
+    QStringLiteral("список группы: по одному студенту в строке (UTF-8, UTF-16 или Windows-1251) или таблица "
+                   "CSV со столбцом ФИО, не больше %1; каждая карточка подписана, в ответах и CSV есть "
+                   "фамилии")
+        .arg(MaxVariantCount) };
+const CommandOption PartsOption { { QStringLiteral("parts") }, QStringLiteral("ЧАСТИ"),
+    QStringLiteral("части PDF через запятую: cards (карточки), key (ответы), reference (справочный лист); "
+                   "по умолчанию все три") };
+const CommandOption PdfOption { { QStringLiteral("o"), QStringLiteral("output") }, QStringLiteral("ФАЙЛ.pdf"),
+    QStringLiteral("PDF для печати") };
+const CommandOption AnswersOption { { QStringLiteral("answers") }, QStringLiteral("ФАЙЛ.csv|.xlsx"),
+    QStringLiteral("ответы для электронной таблицы или журнала: в CSV или, если имя кончается на .xlsx, "
+                   "в книге Excel (комбинации остаются текстом, числа - числами)") };
+const CommandOption MoodleOption { { QStringLiteral("moodle") }, QStringLiteral("ФАЙЛ.xml"),
+    QStringLiteral("вопросы для Moodle (Moodle XML, тип «Вложенные ответы»), по одному на вариант") };
+const CommandOption CoderOption { { QStringLiteral("coder") }, QStringLiteral("КОДЕР"),
+    QStringLiteral("alaw (A-закон, 8 разрядов), uniform8 или uniform12 (равномерный, 8 или 12 разрядов)") };
+const CommandOption LevelOption { { QStringLiteral("level") }, QStringLiteral("ДБ"),
+    QStringLiteral("уровень в дБ, целое число от %1 до %2: у речи ее активный уровень, у синусоиды "
+                   "ее пик относительно порога перегрузки кодера (о пределах - ниже)")
+        .arg(MinListenLevelDb)
+        .arg(MaxListenLevelDb) };
+const CommandOption InputOption { { QStringLiteral("input") }, QStringLiteral("ФАЙЛ.wav"),
+    QStringLiteral("звуковой файл не длиннее %1 минут, каналы смешиваются в один; без него - образец "
+                   "речи, установленный с программой")
+        .arg(MaxListenSeconds / 60) };
+const CommandOption SoundOutputOption { { QStringLiteral("o"), QStringLiteral("output") }, QStringLiteral("ФАЙЛ.wav"),
+    QStringLiteral("записать результат в WAV (16 бит) вместо того, чтобы воспроизвести его") };
 
 // The coders by the names the command takes.
 const std::pair<const char*, Coder> CoderNames[]
     = { { "alaw", Coder::ALaw }, { "uniform8", Coder::Uniform8 }, { "uniform12", Coder::Uniform12 } };
 
-QList<CommandOption> ListenOptions()
+// One command: a row of the table that the help, the dispatcher and main() read.
+struct Command
 {
-    return {
-        { { QStringLiteral("coder") }, QStringLiteral("КОДЕР"),
-            QStringLiteral("alaw (A-закон, 8 разрядов), uniform8 или uniform12 (равномерный, 8 или 12 разрядов)") },
-        { { QStringLiteral("level") }, QStringLiteral("ДБ"),
-            QStringLiteral("уровень в дБ, целое число от %1 до %2: у речи ее активный уровень, у синусоиды "
-                           "ее пик относительно порога перегрузки кодера (о пределах - ниже)")
-                .arg(MinListenLevelDb)
-                .arg(MaxListenLevelDb) },
-        { { QStringLiteral("input") }, QStringLiteral("ФАЙЛ.wav"),
-            QStringLiteral("звуковой файл не длиннее %1 минут, каналы смешиваются в один; без него - образец "
-                           "речи, установленный с программой")
-                .arg(MaxListenSeconds / 60) },
-        { { QStringLiteral("o"), QStringLiteral("output") }, QStringLiteral("ФАЙЛ.wav"),
-            QStringLiteral("записать результат в WAV (16 бит) вместо того, чтобы воспроизвести его") },
-    };
-}
+    // What follows the program's name; the first is the one the help shows.
+    QStringList Names;
+    // What follows the name on the help's line.
+    QString Synopsis;
+    // The help's lines under that line, then the options, then the lines after them; the help
+    // indents the lines.
+    QString Description;
+    QList<CommandOption> Options;
+    QString Note;
+    // Paints (fonts, PDF): main() makes a QGuiApplication for it, else a QCoreApplication.
+    bool Paints;
+    // Results to out, messages to err; returns the exit status.
+    int (*Run)(const Command& command, const QStringList& arguments, QTextStream& out, QTextStream& err);
+};
+
+const QList<Command>& Commands();
 
 QString OptionSpelling(const QStringList& names)
 {
@@ -103,59 +112,40 @@ QString OptionSpelling(const QStringList& names)
     return spelled.join(QStringLiteral(", "));
 }
 
-QString OptionsHelp(const QList<CommandOption>& options)
+// Each line of text after the indent of the help's descriptions.
+QString Indented(const QString& text)
 {
-    QString help;
-    for (const CommandOption& option : options) {
-        help += QStringLiteral("      %1 %2\n          %3\n")
-                    .arg(OptionSpelling(option.Names), option.ValueName, option.Description);
-    }
-    return help;
+    QString indented;
+    for (const QString& line : text.split(u'\n'))
+        indented += QStringLiteral("      ") + line + u'\n';
+    return indented;
 }
 
 QString HelpText()
 {
-    return QStringLiteral(
-        "%1 - варианты заданий к лабораторной работе «Декодер ИКМ-30» для преподавателя.\n"
-        "\n"
-        "Без аргументов открывает окно: группа, список группы, число вариантов, число набора, части "
-        "для печати, просмотр, PDF, печать и экспорт в Moodle.\n"
-        "\n"
-        "Команды:\n"
-        "  %1 decode КОМБИНАЦИЯ\n"
-        "      декодирует 8-разрядную комбинацию, как в лабораторной работе (пример: decode 10110011)\n"
-        "  %1 encode ОТСЧЕТ\n"
-        "      кодирует отсчет от %2 до %3: комбинация, уровень (со знаком отсчета) и ошибка "
-        "квантования\n"
-        "  %1 variants --seed S [--count N] [--group ТЕКСТ] [--names ФАЙЛ] [--parts ЧАСТИ]\n"
-        "                 [-o ФАЙЛ.pdf] [--answers ФАЙЛ.csv|.xlsx] [--moodle ФАЙЛ.xml]\n"
-        "      пишет набор вариантов без окна, в каждый указанный файл (хотя бы в один):\n"
-        "%4"
-        "  %1 snr\n"
-        "      таблица отношения сигнал/шум: уровень синусоиды (дБ), A-закон (дБ), равномерный (дБ)\n"
-        "  %1 listen --coder КОДЕР --level ДБ [--input ФАЙЛ.wav] [-o ФАЙЛ.wav]\n"
-        "      речь через кодер, как ее слышно после декодера: печатает отношение сигнал/шум квантования\n"
-        "      (ОСШ) на звучащей речи, без пауз, и воспроизводит результат до конца или записывает его\n"
-        "      в файл:\n"
-        "%5"
-        "      Уровень речи - ее активный уровень (МСЭ-Т P.56) относительно мощности синусоиды с пиками\n"
-        "      на пороге перегрузки: 0 дБ справочного листа. Речь с ее острыми пиками доходит до порога\n"
-        "      уже около -20 дБ, синусоида - при 0 дБ. Пределы от %6 до %7 дБ - пределы кривой ОСШ на\n"
-        "      справочном листе: сверху кодер перегружается, снизу даже A-закон передает речь лишь\n"
-        "      несколькими ступенями. Средняя фраза образца сказана на 30 дБ тише: при низком уровне\n"
-        "      uniform8 передает ее двумя-тремя ступенями квантования, и вместо нее слышно жужжание;\n"
-        "      alaw и uniform12 передают ее мелкими ступенями.\n"
-        "  %1 --help\n"
-        "      эта справка\n"
-        "\n"
-        "Коды завершения: 0 - готово, 1 - файл не записан или звук не воспроизведен, 2 - ошибка в "
-        "аргументах.\n")
-        .arg(Program)
-        .arg(-LargestSampleMagnitude)
-        .arg(LargestSampleMagnitude)
-        .arg(OptionsHelp(VariantsOptions()), OptionsHelp(ListenOptions()))
-        .arg(MinListenLevelDb)
-        .arg(MaxListenLevelDb);
+    QString commands;
+    for (const Command& command : Commands()) {
+        commands += QStringLiteral("  %1 %2").arg(Program, command.Names.first());
+        if (!command.Synopsis.isEmpty())
+            commands += u' ' + command.Synopsis;
+        commands += u'\n' + Indented(command.Description);
+        for (const CommandOption& option : command.Options)
+            commands += QStringLiteral("      %1 %2\n          %3\n")
+                            .arg(OptionSpelling(option.Names), option.ValueName, option.Description);
+        if (!command.Note.isEmpty())
+            commands += Indented(command.Note);
+    }
+    return QStringLiteral("%1 - варианты заданий к лабораторной работе «Декодер ИКМ-30» для преподавателя.\n"
+                          "\n"
+                          "Без аргументов открывает окно: группа, список группы, число вариантов, число набора, части "
+                          "для печати, просмотр, PDF, печать и экспорт в Moodle.\n"
+                          "\n"
+                          "Команды:\n"
+                          "%2"
+                          "\n"
+                          "Коды завершения: 0 - готово, 1 - файл не записан или звук не воспроизведен, 2 - ошибка в "
+                          "аргументах.\n")
+        .arg(Program, commands);
 }
 
 int Usage(QTextStream& err, const QString& message)
@@ -172,7 +162,7 @@ std::optional<qint64> WholeNumber(const QString& text, qint64 low, qint64 high)
     return ok && value >= low && value <= high ? std::optional<qint64>(value) : std::nullopt;
 }
 
-int Decode(const QStringList& arguments, QTextStream& out, QTextStream& err)
+int Decode(const Command&, const QStringList& arguments, QTextStream& out, QTextStream& err)
 {
     if (arguments.size() != 1)
         return Usage(err, QStringLiteral("Команде decode нужна одна кодовая комбинация, например: decode 10110011"));
@@ -187,7 +177,7 @@ int Decode(const QStringList& arguments, QTextStream& out, QTextStream& err)
     return ExitSuccess;
 }
 
-int Encode(const QStringList& arguments, QTextStream& out, QTextStream& err)
+int Encode(const Command&, const QStringList& arguments, QTextStream& out, QTextStream& err)
 {
     if (arguments.size() != 1)
         return Usage(err, QStringLiteral("Команде encode нужен один отсчет, например: encode -100"));
@@ -204,7 +194,7 @@ int Encode(const QStringList& arguments, QTextStream& out, QTextStream& err)
     return ExitSuccess;
 }
 
-int Snr(const QStringList& arguments, QTextStream& out, QTextStream& err)
+int Snr(const Command&, const QStringList& arguments, QTextStream& out, QTextStream& err)
 {
     if (!arguments.isEmpty())
         return Usage(err, QStringLiteral("Команда snr не принимает аргументов: ") + arguments.join(u' '));
@@ -257,18 +247,18 @@ struct GivenOptions
     QString Problem;
     bool Help = false;
 
-    std::optional<QString> Value(const char* name) const
+    std::optional<QString> Value(const CommandOption& option) const
     {
-        const auto found = Values.constFind(QLatin1String(name));
+        const auto found = Values.constFind(option.Names.last());
         return found == Values.constEnd() ? std::nullopt : std::optional<QString>(*found);
     }
 };
 
-GivenOptions ParseOptions(const QString& command, const QList<CommandOption>& accepted, const QStringList& arguments)
+GivenOptions ParseOptions(const Command& command, const QStringList& arguments)
 {
     QCommandLineParser parser;
     QList<QCommandLineOption> options;
-    for (const CommandOption& option : accepted) {
+    for (const CommandOption& option : command.Options) {
         options.append(QCommandLineOption(option.Names, option.Description, option.ValueName));
         parser.addOption(options.last());
     }
@@ -276,7 +266,7 @@ GivenOptions ParseOptions(const QString& command, const QList<CommandOption>& ac
     parser.addOption(help);
     GivenOptions given;
     if (!parser.parse(QStringList { Program } + arguments)) {
-        given.Problem = ParseFailure(command, parser, arguments);
+        given.Problem = ParseFailure(command.Names.first(), parser, arguments);
         return given;
     }
     if (parser.isSet(help)) {
@@ -284,8 +274,8 @@ GivenOptions ParseOptions(const QString& command, const QList<CommandOption>& ac
         return given;
     }
     if (!parser.positionalArguments().isEmpty()) {
-        given.Problem
-            = QStringLiteral("Лишний аргумент команды %1: ").arg(command) + parser.positionalArguments().first();
+        given.Problem = QStringLiteral("Лишний аргумент команды %1: ").arg(command.Names.first())
+            + parser.positionalArguments().first();
         return given;
     }
     for (const QCommandLineOption& option : options) {
@@ -300,19 +290,19 @@ GivenOptions ParseOptions(const QString& command, const QList<CommandOption>& ac
     return given;
 }
 
-int Variants(const QStringList& arguments, QTextStream& out, QTextStream& err)
+int Variants(const Command& command, const QStringList& arguments, QTextStream& out, QTextStream& err)
 {
-    const GivenOptions given = ParseOptions(QStringLiteral("variants"), VariantsOptions(), arguments);
+    const GivenOptions given = ParseOptions(command, arguments);
     if (!given.Problem.isEmpty())
         return Usage(err, given.Problem);
     if (given.Help) {
         out << HelpText();
         return ExitSuccess;
     }
-    const std::optional<QString> count = given.Value("count"), seed = given.Value("seed"), group = given.Value("group"),
-                                 names = given.Value("names"), partsText = given.Value("parts"),
-                                 pdf = given.Value("output"), csv = given.Value("answers"),
-                                 moodle = given.Value("moodle");
+    const std::optional<QString> count = given.Value(CountOption), seed = given.Value(SeedOption),
+                                 group = given.Value(GroupOption), names = given.Value(NamesOption),
+                                 partsText = given.Value(PartsOption), pdf = given.Value(PdfOption),
+                                 csv = given.Value(AnswersOption), moodle = given.Value(MoodleOption);
 
     const QString groupName = NormalizedGroup(group.value_or(QString()));
     if (const QString problem = GroupProblem(groupName); !problem.isEmpty())
@@ -412,17 +402,17 @@ QString PlayToTheEnd(std::vector<float> samples, int rate, const QString& name)
     return heard ? QString() : NotPlayedText();
 }
 
-int Listen(const QStringList& arguments, QTextStream& out, QTextStream& err)
+int Listen(const Command& command, const QStringList& arguments, QTextStream& out, QTextStream& err)
 {
-    const GivenOptions given = ParseOptions(QStringLiteral("listen"), ListenOptions(), arguments);
+    const GivenOptions given = ParseOptions(command, arguments);
     if (!given.Problem.isEmpty())
         return Usage(err, given.Problem);
     if (given.Help) {
         out << HelpText();
         return ExitSuccess;
     }
-    const std::optional<QString> coderName = given.Value("coder"), levelText = given.Value("level"),
-                                 input = given.Value("input"), output = given.Value("output");
+    const std::optional<QString> coderName = given.Value(CoderOption), levelText = given.Value(LevelOption),
+                                 input = given.Value(InputOption), output = given.Value(SoundOutputOption);
     const QString coders = QStringLiteral("alaw, uniform8 или uniform12");
     if (!coderName)
         return Usage(err, QStringLiteral("Не указан кодер: --coder ") + coders);
@@ -463,31 +453,81 @@ int Listen(const QStringList& arguments, QTextStream& out, QTextStream& err)
     return ExitSuccess;
 }
 
+int Help(const Command&, const QStringList& arguments, QTextStream& out, QTextStream& err)
+{
+    if (!arguments.isEmpty())
+        return Usage(err, QStringLiteral("--help не принимает аргументов"));
+    out << HelpText();
+    return ExitSuccess;
+}
+
+// The commands in the order the help lists them.
+const QList<Command>& Commands()
+{
+    static const QList<Command> commands {
+        { { QStringLiteral("decode") }, QStringLiteral("КОМБИНАЦИЯ"),
+            QStringLiteral("декодирует 8-разрядную комбинацию, как в лабораторной работе (пример: decode 10110011)"),
+            {}, QString(), false, &Decode },
+        { { QStringLiteral("encode") }, QStringLiteral("ОТСЧЕТ"),
+            QStringLiteral("кодирует отсчет от %1 до %2: комбинация, уровень (со знаком отсчета) и ошибка квантования")
+                .arg(-LargestSampleMagnitude)
+                .arg(LargestSampleMagnitude),
+            {}, QString(), false, &Encode },
+        { { QStringLiteral("variants") },
+            QStringLiteral("--seed S [--count N] [--group ТЕКСТ] [--names ФАЙЛ] [--parts ЧАСТИ]\n"
+                           "                 [-o ФАЙЛ.pdf] [--answers ФАЙЛ.csv|.xlsx] [--moodle ФАЙЛ.xml]"),
+            QStringLiteral("пишет набор вариантов без окна, в каждый указанный файл (хотя бы в один):"),
+            { CountOption, SeedOption, GroupOption, NamesOption, PartsOption, PdfOption, AnswersOption, MoodleOption },
+            QString(), true, &Variants },
+        { { QStringLiteral("snr") }, QString(),
+            QStringLiteral("таблица отношения сигнал/шум: уровень синусоиды (дБ), A-закон (дБ), равномерный (дБ)"), {},
+            QString(), false, &Snr },
+        { { QStringLiteral("listen") }, QStringLiteral("--coder КОДЕР --level ДБ [--input ФАЙЛ.wav] [-o ФАЙЛ.wav]"),
+            QStringLiteral("речь через кодер, как ее слышно после декодера: печатает отношение сигнал/шум квантования\n"
+                           "(ОСШ) на звучащей речи, без пауз, и воспроизводит результат до конца или записывает его\n"
+                           "в файл:"),
+            { CoderOption, LevelOption, InputOption, SoundOutputOption },
+            QStringLiteral("Уровень речи - ее активный уровень (МСЭ-Т P.56) относительно мощности синусоиды с пиками\n"
+                           "на пороге перегрузки: 0 дБ справочного листа. Речь с ее острыми пиками доходит до порога\n"
+                           "уже около -20 дБ, синусоида - при 0 дБ. Пределы от %1 до %2 дБ - пределы кривой ОСШ на\n"
+                           "справочном листе: сверху кодер перегружается, снизу даже A-закон передает речь лишь\n"
+                           "несколькими ступенями. Средняя фраза образца сказана на 30 дБ тише: при низком уровне\n"
+                           "uniform8 передает ее двумя-тремя ступенями квантования, и вместо нее слышно жужжание;\n"
+                           "alaw и uniform12 передают ее мелкими ступенями.")
+                .arg(MinListenLevelDb)
+                .arg(MaxListenLevelDb),
+            false, &Listen },
+        { { QStringLiteral("--help"), QStringLiteral("-h") }, QString(), QStringLiteral("эта справка"), {}, QString(),
+            false, &Help },
+    };
+    return commands;
+}
+
+// The command named first in arguments, or null.
+const Command* Named(const QStringList& arguments)
+{
+    const QList<Command>& commands = Commands();
+    const auto found = std::find_if(commands.begin(), commands.end(),
+        [&](const Command& command) { return !arguments.isEmpty() && command.Names.contains(arguments.first()); });
+    return found == commands.end() ? nullptr : &*found;
+}
+
 } // namespace
+
+bool CommandPaints(const QStringList& arguments)
+{
+    const Command* command = Named(arguments);
+    return command && command->Paints;
+}
 
 int RunCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& err)
 {
     if (arguments.isEmpty())
         return Usage(err, QStringLiteral("Не указана команда"));
-    const QString command = arguments[0];
-    const QStringList rest = arguments.mid(1);
-    if (command == QLatin1String("--help") || command == QLatin1String("-h")) {
-        if (!rest.isEmpty())
-            return Usage(err, QStringLiteral("--help не принимает аргументов"));
-        out << HelpText();
-        return ExitSuccess;
-    }
-    if (command == QLatin1String("decode"))
-        return Decode(rest, out, err);
-    if (command == QLatin1String("encode"))
-        return Encode(rest, out, err);
-    if (command == QLatin1String("variants"))
-        return Variants(rest, out, err);
-    if (command == QLatin1String("snr"))
-        return Snr(rest, out, err);
-    if (command == QLatin1String("listen"))
-        return Listen(rest, out, err);
-    return Usage(err, QStringLiteral("Неизвестная команда или аргумент: ") + command);
+    const Command* command = Named(arguments);
+    if (!command)
+        return Usage(err, QStringLiteral("Неизвестная команда или аргумент: ") + arguments.first());
+    return command->Run(*command, arguments.mid(1), out, err);
 }
 
 } // namespace workbook

@@ -22,10 +22,10 @@ int main(int argc, char** argv)
         QStringList arguments;
         for (int i = 1; i < argc; ++i)
             arguments.append(QString::fromLocal8Bit(argv[i]));
-        // Only the variant set paints (fonts, PDF); no command opens a window, so none needs a display.
+        // No command opens a window, so none needs a display, not even one that paints.
         std::unique_ptr<QTemporaryDir> runtimeFolder;
         std::unique_ptr<QCoreApplication> app;
-        if (arguments[0] == QLatin1String("variants")) {
+        if (workbook::CommandPaints(arguments)) {
             qputenv("QT_QPA_PLATFORM", "offscreen");
             // Qt's GUI start looks in the runtime folder for a Flatpak's marker, and without
             // XDG_RUNTIME_DIR warns on stderr and makes /tmp/runtime-USER. A private empty folder for
