@@ -3,24 +3,20 @@
 
 #include "workbook/workbook_dialog.h"
 
-#include "narration/clip_player.h"
 #include "workbook/content/answers_csv.h"
 #include "workbook/content/class_list.h"
 #include "workbook/content/group_name.h"
 #include "workbook/content/moodle_export.h"
+#include "workbook/listening_panel.h"
 #include "workbook/pdf_output.h"
-#include "workbook/slider_scale.h"
-#include "workbook/typography.h"
+#include "workbook/window_controls.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QFormLayout>
-#include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,9 +25,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QRandomGenerator>
-#include <QSlider>
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -41,13 +35,6 @@ using namespace workbook::content;
 namespace workbook {
 
 namespace {
-
-template <typename Control> Control* Named(Control* control, const char* name, const QString& accessibleName)
-{
-    control->setObjectName(QLatin1String(name));
-    control->setAccessibleName(accessibleName);
-    return control;
-}
 
 // "1 студент", "3 студента", "25 студентов".
 QString Students(int count)
@@ -70,13 +57,6 @@ QString Unbroken(const QString& text)
     return QStringLiteral("<p style=\"white-space:pre; margin:0\">") + text.toHtmlEscaped() + QStringLiteral("</p>");
 }
 
-// "−30 дБ", "+3 дБ, перегрузка": the level, and whether the sound overloads the coder there.
-QString LevelText(int level, bool overloaded)
-{
-    const QString number = level > 0 ? QStringLiteral("+%1").arg(level) : PrintedNumber(level);
-    return number + (overloaded ? QStringLiteral(" дБ, перегрузка") : QStringLiteral(" дБ"));
-}
-
 // A seed short enough to note down.
 int FreshSeed()
 {
@@ -87,10 +67,6 @@ int FreshSeed()
 
 WorkbookDialog::WorkbookDialog(QWidget* parent, const QString& speechSample)
     : QDialog(parent)
-    , m_speech(ReadSound(speechSample))
-    , m_speechActivity(
-          m_speech.Problem.isEmpty() ? MeasureActiveSpeech(m_speech.Samples, m_speech.Rate) : ActiveSpeech())
-    , m_player(new narration::ClipPlayer(this))
 {
     setWindowTitle(QStringLiteral("ИКМ-30: варианты заданий"));
 
@@ -140,49 +116,13 @@ WorkbookDialog::WorkbookDialog(QWidget* parent, const QString& speechSample)
     MoodleButton = Named(
         new QPushButton(QStringLiteral("Экспорт в Moodle…"), this), "MoodleButton", QStringLiteral("Экспорт в Moodle"));
     PrintButton = Named(new QPushButton(QStringLiteral("Печать…"), this), "PrintButton", QStringLiteral("Печать"));
-    ListenBox = Named(new QGroupBox(QStringLiteral("Прослушать"), this), "ListenBox", QStringLiteral("Прослушать"));
-    ALawRadio = Named(new QRadioButton(CoderTitle(Coder::ALaw), ListenBox), "ALawRadio", CoderTitle(Coder::ALaw));
-    Uniform8Radio
-        = Named(new QRadioButton(CoderTitle(Coder::Uniform8), ListenBox), "Uniform8Radio", CoderTitle(Coder::Uniform8));
-    Uniform12Radio = Named(
-        new QRadioButton(CoderTitle(Coder::Uniform12), ListenBox), "Uniform12Radio", CoderTitle(Coder::Uniform12));
-    CoderGroup = new QButtonGroup(this);
-    CoderGroup->addButton(ALawRadio, int(Coder::ALaw));
-    CoderGroup->addButton(Uniform8Radio, int(Coder::Uniform8));
-    CoderGroup->addButton(Uniform12Radio, int(Coder::Uniform12));
-    ALawRadio->setChecked(true);
-    LevelSlider = Named(new QSlider(Qt::Horizontal, ListenBox), "LevelSlider", QStringLiteral("Уровень"));
-    LevelSlider->setRange(MinListenLevelDb, MaxListenLevelDb);
-    LevelSlider->setValue(DefaultListenLevelDb);
-    LevelSlider->setTickPosition(QSlider::TicksBelow);
-    LevelSlider->setTickInterval(10);
-    LevelSlider->setToolTip(QStringLiteral("Активный уровень речи (МСЭ-Т P.56) относительно мощности синусоиды, "
-                                           "пики которой доходят до порога перегрузки кодера"));
-    LevelScale = Named(
-        new SliderScale(LevelSlider, &PrintedNumber, ListenBox), "LevelScale", QStringLiteral("Шкала уровня, дБ"));
-    LevelLabel = Named(new QLabel(ListenBox), "LevelLabel", QStringLiteral("Уровень"));
-    // Room for the widest value, so that the slider does not move as it changes.
-    int widestLevel = 0;
-    for (int level = MinListenLevelDb; level <= MaxListenLevelDb; ++level)
-        widestLevel = std::max(widestLevel, LevelLabel->fontMetrics().horizontalAdvance(LevelText(level, true)));
-    LevelLabel->setMinimumWidth(widestLevel);
-    PlayButton = Named(
-        new QPushButton(QStringLiteral("Воспроизвести"), ListenBox), "PlayButton", QStringLiteral("Воспроизвести"));
-    // Sized for "Воспроизвести", the longer of its two texts, it keeps its size when it changes.
-    PlayButton->setMinimumWidth(PlayButton->sizeHint().width());
-    SaveSoundButton = Named(new QPushButton(QStringLiteral("Сохранить WAV…"), ListenBox), "SaveSoundButton",
-        QStringLiteral("Сохранить WAV"));
-    SnrLabel = Named(new QLabel(ListenBox), "SnrLabel", QStringLiteral("Отношение сигнал/шум квантования"));
-    SnrLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    SnrLabel->setToolTip(QStringLiteral("Отношение сигнал/шум квантования на звучащей речи, без пауз"));
-    // Broken by hand, as the note on the seed.
-    ListenNote = Named(new QLabel(QStringLiteral("Средняя фраза образца сказана на 30 дБ тише. При низком уровне\n"
-                                                 "грубый кодер передает ее всего несколькими ступенями, и вместо\n"
-                                                 "нее слышно жужжание. Уровень — активный уровень речи: 0 дБ —\n"
-                                                 "у синусоиды с пиками на пороге перегрузки, как на справочном\n"
-                                                 "листе; пики речи доходят до порога уже около −20 дБ."),
-                           ListenBox),
-        "ListenNote", QStringLiteral("Что слышно"));
+    // The files it saves are suggested where the window's are.
+    ListenBox = new ListeningPanel(
+        speechSample,
+        [this](const QString& title, const QString& name, const QStringList& filters) {
+            return AskSavePath(title, name, filters);
+        },
+        this);
 
     CloseButton = Named(new QPushButton(QStringLiteral("Закрыть"), this), "CloseButton", QStringLiteral("Закрыть"));
     StatusLabel = Named(new QLabel(this), "StatusLabel", QStringLiteral("Состояние"));
@@ -210,44 +150,15 @@ WorkbookDialog::WorkbookDialog(QWidget* parent, const QString& speechSample)
     partsRow->addWidget(KeyCheck);
     partsRow->addWidget(ReferenceCheck);
     partsRow->addStretch();
-    // Rows of more than one control name theirs with a label of their own, for the shortcut.
-    const auto rowLabel = [this](const QString& text, QWidget* buddy) {
-        auto* label = new QLabel(text, this);
-        label->setBuddy(buddy);
-        return label;
-    };
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("&Группа:"), GroupEdit);
-    form->addRow(rowLabel(QStringLiteral("&Список группы:"), ClassListButton), listRow);
+    form->addRow(RowLabel(QStringLiteral("&Список группы:"), ClassListButton, this), listRow);
     form->addRow(QString(), ClassListLabel);
-    form->addRow(rowLabel(QStringLiteral("&Число вариантов:"), CountSpin), countRow);
-    form->addRow(rowLabel(QStringLiteral("Число &набора:"), SeedSpin), seedRow);
+    form->addRow(RowLabel(QStringLiteral("&Число вариантов:"), CountSpin, this), countRow);
+    form->addRow(RowLabel(QStringLiteral("Число &набора:"), SeedSpin, this), seedRow);
     form->addRow(QString(), SeedNote);
     form->addRow(QStringLiteral("Печатать:"), partsRow);
     form->addRow(QString(), AnswersCheck);
-    auto* coderRow = new QHBoxLayout;
-    for (QRadioButton* coder : { ALawRadio, Uniform8Radio, Uniform12Radio })
-        coderRow->addWidget(coder);
-    coderRow->addStretch();
-    // The numbers under the slider reach past its ends, so that the slider stands in by as much.
-    auto* sliderRow = new QHBoxLayout;
-    sliderRow->setContentsMargins(LevelScale->Overhang(), 0, LevelScale->Overhang(), 0);
-    sliderRow->addWidget(LevelSlider);
-    auto* levelGrid = new QGridLayout;
-    levelGrid->setVerticalSpacing(0);
-    levelGrid->addLayout(sliderRow, 0, 0);
-    levelGrid->addWidget(LevelLabel, 0, 1);
-    levelGrid->addWidget(LevelScale, 1, 0);
-    levelGrid->setColumnStretch(0, 1);
-    auto* playRow = new QHBoxLayout;
-    playRow->addWidget(PlayButton);
-    playRow->addWidget(SaveSoundButton);
-    playRow->addWidget(SnrLabel, 1);
-    auto* listenForm = new QFormLayout(ListenBox);
-    listenForm->addRow(rowLabel(QStringLiteral("&Кодер:"), ALawRadio), coderRow);
-    listenForm->addRow(rowLabel(QStringLiteral("&Уровень:"), LevelSlider), levelGrid);
-    listenForm->addRow(QString(), playRow);
-    listenForm->addRow(QString(), ListenNote);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(PreviewButton);
     buttons->addWidget(SavePdfButton);
@@ -274,20 +185,11 @@ WorkbookDialog::WorkbookDialog(QWidget* parent, const QString& speechSample)
     connect(AnswersButton, &QPushButton::clicked, this, &WorkbookDialog::AnswersClick);
     connect(MoodleButton, &QPushButton::clicked, this, &WorkbookDialog::MoodleClick);
     connect(PrintButton, &QPushButton::clicked, this, &WorkbookDialog::PrintClick);
-    connect(CoderGroup, &QButtonGroup::idToggled, this, [this](int, bool checked) {
-        if (checked)
-            ListenChoiceChanged();
-    });
-    connect(LevelSlider, &QSlider::valueChanged, this, &WorkbookDialog::ListenChoiceChanged);
-    connect(PlayButton, &QPushButton::clicked, this, &WorkbookDialog::PlayClick);
-    connect(SaveSoundButton, &QPushButton::clicked, this, &WorkbookDialog::SaveSoundClick);
-    connect(m_player, &narration::ClipPlayer::PlaybackEnded, this, &WorkbookDialog::PlaybackOver);
-    connect(m_player, &narration::ClipPlayer::PlaybackFailed, this, &WorkbookDialog::PlaybackFailed);
+    connect(ListenBox, &ListeningPanel::Saved, this, [this](const QString& path) { ShowSaved({ path }); });
+    connect(ListenBox, &ListeningPanel::Failed, this, &WorkbookDialog::Failed);
+    connect(ListenBox, &ListeningPanel::Told, this, &WorkbookDialog::Tell);
     connect(CloseButton, &QPushButton::clicked, this, &QDialog::reject);
     ShowClassList();
-    PlayButton->setEnabled(m_speech.Problem.isEmpty());
-    SaveSoundButton->setEnabled(m_speech.Problem.isEmpty());
-    ListenChoiceChanged();
 }
 
 VariantSet WorkbookDialog::CurrentSet() const
@@ -310,8 +212,7 @@ QString WorkbookDialog::LoadClassList(const QString& path)
     m_classListName = QFileInfo(path).fileName();
     ShowClassList();
     // An earlier error no longer holds; a name that repeats is worth a look, without a box to answer.
-    StatusLabel->setText(list.Warning.toHtmlEscaped());
-    StatusLabel->setToolTip(QString());
+    Tell(list.Warning);
     return QString();
 }
 
@@ -438,94 +339,10 @@ void WorkbookDialog::PrintClick()
         Failed(QStringLiteral("Не удалось начать печать."));
 }
 
-Coder WorkbookDialog::CurrentCoder() const
-{
-    return Coder(CoderGroup->checkedId());
-}
-
-int WorkbookDialog::CurrentLevelDb() const
-{
-    return LevelSlider->value();
-}
-
-QString WorkbookDialog::SaveSoundTo(const QString& path)
-{
-    if (!m_speech.Problem.isEmpty())
-        return Failed(m_speech.Problem);
-    const QString message = WriteSound(ChosenSound().Samples, m_speech.Rate, path);
-    if (!message.isEmpty())
-        return Failed(message);
-    ShowSaved({ path });
-    return QString();
-}
-
 void WorkbookDialog::done(int result)
 {
-    m_player->Stop();
-    ShowPlaying(false);
+    ListenBox->Stop();
     QDialog::done(result);
-}
-
-void WorkbookDialog::ListenChoiceChanged()
-{
-    // What sounds is always what the controls show: a new choice stops the sound of the last.
-    if (m_playing) {
-        m_player->Stop();
-        ShowPlaying(false);
-    }
-    const int level = CurrentLevelDb();
-    if (!m_speech.Problem.isEmpty()) {
-        LevelLabel->setText(LevelText(level, false));
-        // Short, so that a long path does not widen the window; the problem itself in the tip.
-        SnrLabel->setText(QStringLiteral("Образец речи недоступен"));
-        SnrLabel->setToolTip(m_speech.Problem);
-        return;
-    }
-    // A few seconds of speech are coded in a moment, so the figures follow the slider.
-    const CodedSound coded = ChosenSound();
-    LevelLabel->setText(LevelText(level, coded.Overloaded));
-    SnrLabel->setText(FormatSnr(coded.SnrDb).replace(u'-', MinusSign));
-}
-
-void WorkbookDialog::PlayClick()
-{
-    if (m_playing) {
-        m_player->Stop();
-        ShowPlaying(false);
-        return;
-    }
-    CodedSound coded = ChosenSound();
-    m_player->PlaySamples(std::move(coded.Samples), m_speech.Rate, 1, SoundTitle(CurrentCoder(), CurrentLevelDb()));
-    ShowPlaying(true);
-}
-
-void WorkbookDialog::SaveSoundClick()
-{
-    const QString path = AskSavePath(QStringLiteral("Сохранить звук"), SoundTitle(CurrentCoder(), CurrentLevelDb()),
-        { QStringLiteral("Звук WAV (*.wav)") });
-    if (!path.isEmpty())
-        SaveSoundTo(path);
-}
-
-void WorkbookDialog::PlaybackOver()
-{
-    ShowPlaying(false);
-}
-
-void WorkbookDialog::PlaybackFailed()
-{
-    ShowPlaying(false);
-    // Told in the status line alone: the sound failed on its own, not at a click.
-    StatusLabel->setText(NotPlayedText().toHtmlEscaped());
-    StatusLabel->setToolTip(QString());
-}
-
-void WorkbookDialog::ShowPlaying(bool playing)
-{
-    m_playing = playing;
-    const QString text = playing ? QStringLiteral("Остановить") : QStringLiteral("Воспроизвести");
-    PlayButton->setText(text);
-    PlayButton->setAccessibleName(text);
 }
 
 QString WorkbookDialog::GroupProblemShown()
@@ -565,17 +382,17 @@ void WorkbookDialog::ShowSaved(const QStringList& paths)
     StatusLabel->setToolTip(shown.join(u'\n'));
 }
 
-QString WorkbookDialog::Failed(const QString& message)
+void WorkbookDialog::Tell(const QString& message)
 {
     StatusLabel->setText(message.toHtmlEscaped());
     StatusLabel->setToolTip(QString());
-    QMessageBox::warning(this, windowTitle(), message);
-    return message;
 }
 
-CodedSound WorkbookDialog::ChosenSound() const
+QString WorkbookDialog::Failed(const QString& message)
 {
-    return CodeThrough(m_speech.Samples, m_speechActivity, CurrentCoder(), CurrentLevelDb());
+    Tell(message);
+    QMessageBox::warning(this, windowTitle(), message);
+    return message;
 }
 
 QString WorkbookDialog::SetFileName(const QString& prefix) const

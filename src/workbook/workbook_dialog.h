@@ -3,35 +3,26 @@
 #pragma once
 
 #include "workbook/content/listening.h"
-#include "workbook/content/sound_file.h"
 #include "workbook/content/variant_set.h"
 #include "workbook/workbook_document.h"
 
 #include <QDialog>
 #include <QStringList>
 
-class QButtonGroup;
 class QCheckBox;
-class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QRadioButton;
-class QSlider;
 class QSpinBox;
-
-namespace narration {
-class ClipPlayer;
-}
 
 namespace workbook {
 
-class SliderScale;
+class ListeningPanel;
 
 // The teacher's window: choose the group, its class list, the number of variants, the seed and
-// the parts to print, then preview, save, print or export the set to Moodle; and let the class
-// hear the speech sample through a coder at a level and save what they heard ("Прослушать"). It
-// keeps nothing between runs.
+// the parts to print, then preview, save, print or export the set to Moodle; and, in its section
+// "Прослушать" (ListeningPanel), let the class hear the speech sample through a coder. It keeps
+// nothing between runs.
 class WorkbookDialog : public QDialog
 {
     Q_OBJECT
@@ -56,13 +47,6 @@ public:
     // Writes the Moodle file to path; empty on success, else the message that was shown.
     QString ExportMoodleTo(const QString& path);
 
-    // The coder and the level "Прослушать" is set to.
-    content::Coder CurrentCoder() const;
-    int CurrentLevelDb() const;
-    // Writes the sound of the coder and level chosen as a 16-bit WAV to path; empty on success,
-    // else the message that was shown.
-    QString SaveSoundTo(const QString& path);
-
     // Closing the window, however it is closed, stops the sound.
     void done(int result) override;
 
@@ -76,21 +60,15 @@ private:
     void AnswersClick();
     void MoodleClick();
     void PrintClick();
-    void ListenChoiceChanged();
-    void PlayClick();
-    void SaveSoundClick();
-    void PlaybackOver();
-    void PlaybackFailed();
-    // The button and the flag follow whether the sound plays.
-    void ShowPlaying(bool playing);
 
     // What is wrong with the group's name, shown; empty when nothing is.
     QString GroupProblemShown();
     void ShowClassList();
     void ShowSaved(const QStringList& paths);
+    // The message in the status line, without a box to answer.
+    void Tell(const QString& message);
+    // The message in the status line and in a box; returns it.
     QString Failed(const QString& message);
-    // The speech through the coder at the level chosen.
-    content::CodedSound ChosenSound() const;
     // prefix-group-seed: the name a file of the set is suggested under.
     QString SetFileName(const QString& prefix) const;
     // Writes the set to path with write, and shows what came of it; empty on success, else the message.
@@ -116,18 +94,7 @@ private:
     QPushButton* AnswersButton;
     QPushButton* MoodleButton;
     QPushButton* PrintButton;
-    QGroupBox* ListenBox;
-    QRadioButton* ALawRadio;
-    QRadioButton* Uniform8Radio;
-    QRadioButton* Uniform12Radio;
-    QButtonGroup* CoderGroup;
-    QSlider* LevelSlider;
-    SliderScale* LevelScale;
-    QLabel* LevelLabel;
-    QPushButton* PlayButton;
-    QPushButton* SaveSoundButton;
-    QLabel* SnrLabel;
-    QLabel* ListenNote;
+    ListeningPanel* ListenBox;
     QPushButton* CloseButton;
     QLabel* StatusLabel;
 
@@ -135,12 +102,6 @@ private:
     QString m_classListName;
     // Where the last file was saved, so that the next one is suggested there.
     QString m_folder;
-    // The speech "Прослушать" plays, read once; its problem is shown instead when it cannot be read.
-    content::Sound m_speech;
-    // Where it is spoken and how loud, measured once: every level and coder chosen codes it anew.
-    content::ActiveSpeech m_speechActivity;
-    narration::ClipPlayer* m_player;
-    bool m_playing = false;
 };
 
 } // namespace workbook

@@ -4,6 +4,7 @@
 #include "support/sound_fixtures.h"
 #include "workbook/application.h"
 #include "workbook/content/answers_csv.h"
+#include "workbook/listening_panel.h"
 #include "workbook/slider_scale.h"
 #include "workbook/workbook_dialog.h"
 
@@ -11,7 +12,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFileDialog>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -128,6 +128,9 @@ private:
         return dialog.findChild<T*>(QLatin1String(name));
     }
 
+    // The section "Прослушать", where its controls live.
+    static ListeningPanel& Listening(const QWidget& dialog) { return *Child<ListeningPanel>(dialog, "ListenBox"); }
+
     // The figure "Прослушать" shows for the shipped sample, as the window prints it.
     static QString SnrShown(Coder coder, int levelDb)
     {
@@ -223,30 +226,31 @@ private Q_SLOTS:
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         KeepPicture(&dialog, QStringLiteral("workbook-dialog-listen.png"));
-        QCOMPARE(Child<QGroupBox>(dialog, "ListenBox")->title(), QStringLiteral("Прослушать"));
+        ListeningPanel& listening = Listening(dialog);
+        QCOMPARE(listening.title(), QStringLiteral("Прослушать"));
         QStringList coders;
         for (const char* name : { "ALawRadio", "Uniform8Radio", "Uniform12Radio" })
-            coders << Child<QRadioButton>(dialog, name)->text();
+            coders << Child<QRadioButton>(listening, name)->text();
         QCOMPARE(coders,
             QStringList({ QStringLiteral("A-закон, 8 разрядов"), QStringLiteral("равномерный, 8 разрядов"),
                 QStringLiteral("равномерный, 12 разрядов") }));
-        auto* slider = Child<QSlider>(dialog, "LevelSlider");
-        auto* level = Child<QLabel>(dialog, "LevelLabel");
-        auto* snr = Child<QLabel>(dialog, "SnrLabel");
+        auto* slider = Child<QSlider>(listening, "LevelSlider");
+        auto* level = Child<QLabel>(listening, "LevelLabel");
+        auto* snr = Child<QLabel>(listening, "SnrLabel");
         QCOMPARE(slider->minimum(), -60);
         QCOMPARE(slider->maximum(), 3);
-        QCOMPARE(dialog.CurrentCoder(), Coder::ALaw);
-        QCOMPARE(dialog.CurrentLevelDb(), DefaultListenLevelDb);
+        QCOMPARE(listening.CurrentCoder(), Coder::ALaw);
+        QCOMPARE(listening.CurrentLevelDb(), DefaultListenLevelDb);
         QCOMPARE(level->text(), QStringLiteral("−30 дБ"));
         QCOMPARE(snr->text(), SnrShown(Coder::ALaw, -30));
 
-        QTest::mouseClick(Child<QRadioButton>(dialog, "Uniform8Radio"), Qt::LeftButton);
-        QCOMPARE(dialog.CurrentCoder(), Coder::Uniform8);
+        QTest::mouseClick(Child<QRadioButton>(listening, "Uniform8Radio"), Qt::LeftButton);
+        QCOMPARE(listening.CurrentCoder(), Coder::Uniform8);
         QCOMPARE(snr->text(), SnrShown(Coder::Uniform8, -30));
         slider->setValue(3);
         QCOMPARE(level->text(), QStringLiteral("+3 дБ, перегрузка"));
         QCOMPARE(snr->text(), SnrShown(Coder::Uniform8, 3));
-        Child<QRadioButton>(dialog, "Uniform12Radio")->setChecked(true);
+        Child<QRadioButton>(listening, "Uniform12Radio")->setChecked(true);
         slider->setValue(0);
         // Speech's peaks stand some 20 dB above its level: at 0 dB they are cut off.
         QCOMPARE(level->text(), QStringLiteral("0 дБ, перегрузка"));
@@ -264,8 +268,8 @@ private Q_SLOTS:
         dialog.show();
         dialog.resize(dialog.minimumSizeHint());
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        auto* slider = Child<QSlider>(dialog, "LevelSlider");
-        auto* scale = Child<SliderScale>(dialog, "LevelScale");
+        auto* slider = Child<QSlider>(Listening(dialog), "LevelSlider");
+        auto* scale = Child<SliderScale>(Listening(dialog), "LevelScale");
         QVERIFY(scale->isVisible());
         const QRect sliderRect(slider->mapTo(&dialog, QPoint(0, 0)), slider->size());
         const QRect scaleRect(scale->mapTo(&dialog, QPoint(0, 0)), scale->size());
@@ -300,12 +304,13 @@ private Q_SLOTS:
         QTemporaryDir scratch;
         QVERIFY(scratch.isValid());
         WorkbookDialog dialog(nullptr, QStringLiteral(WORKBOOK_SPEECH_SAMPLE));
-        Child<QRadioButton>(dialog, "Uniform8Radio")->setChecked(true);
-        Child<QSlider>(dialog, "LevelSlider")->setValue(-40);
+        ListeningPanel& listening = Listening(dialog);
+        Child<QRadioButton>(listening, "Uniform8Radio")->setChecked(true);
+        Child<QSlider>(listening, "LevelSlider")->setValue(-40);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QString title;
-        ChooseFile(Child<QPushButton>(dialog, "SaveSoundButton"), scratch.path(), QString(), QString(), &title);
+        ChooseFile(Child<QPushButton>(listening, "SaveSoundButton"), scratch.path(), QString(), QString(), &title);
         QCOMPARE(title, QStringLiteral("Сохранить звук"));
         const QString path = scratch.filePath(QStringLiteral("равномерный, 8 разрядов, -40 дБ.wav"));
         QTRY_VERIFY(QFile::exists(path));
@@ -327,9 +332,10 @@ private Q_SLOTS:
     void ListeningWithoutTheSample()
     {
         WorkbookDialog dialog(nullptr, QStringLiteral("/nonexistent/speech.wav"));
-        QVERIFY(!Child<QPushButton>(dialog, "PlayButton")->isEnabled());
-        QVERIFY(!Child<QPushButton>(dialog, "SaveSoundButton")->isEnabled());
-        auto* snr = Child<QLabel>(dialog, "SnrLabel");
+        const ListeningPanel& listening = Listening(dialog);
+        QVERIFY(!Child<QPushButton>(listening, "PlayButton")->isEnabled());
+        QVERIFY(!Child<QPushButton>(listening, "SaveSoundButton")->isEnabled());
+        auto* snr = Child<QLabel>(listening, "SnrLabel");
         QCOMPARE(snr->text(), QStringLiteral("Образец речи недоступен"));
         QCOMPARE(snr->toolTip(), QStringLiteral("Нет звукового файла: /nonexistent/speech.wav"));
     }
@@ -343,7 +349,7 @@ private Q_SLOTS:
         WorkbookDialog dialog(nullptr, QStringLiteral(WORKBOOK_SPEECH_SAMPLE));
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        auto* play = Child<QPushButton>(dialog, "PlayButton");
+        auto* play = Child<QPushButton>(Listening(dialog), "PlayButton");
         const auto streams = [] { return testing::OwnSinkInputs().size(); };
         const auto playing = [&] {
             play->click();
@@ -358,7 +364,7 @@ private Q_SLOTS:
         QCOMPARE(streams(), 0);
 
         playing();
-        Child<QSlider>(dialog, "LevelSlider")->setValue(-10);
+        Child<QSlider>(Listening(dialog), "LevelSlider")->setValue(-10);
         QCOMPARE(play->text(), QStringLiteral("Воспроизвести"));
         QCOMPARE(streams(), 0);
 
@@ -379,7 +385,7 @@ private Q_SLOTS:
         WorkbookDialog dialog(nullptr, QStringLiteral(WORKBOOK_SPEECH_SAMPLE));
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        auto* play = Child<QPushButton>(dialog, "PlayButton");
+        auto* play = Child<QPushButton>(Listening(dialog), "PlayButton");
         play->click();
         QTRY_COMPARE(play->text(), QStringLiteral("Воспроизвести"));
         QCOMPARE(Child<QLabel>(dialog, "StatusLabel")->text(), NotPlayedText());
@@ -664,7 +670,7 @@ private Q_SLOTS:
             &answered);
         const QString path = scratch.filePath(fileName);
         const QString message = what == QLatin1String("moodle") ? dialog.ExportMoodleTo(path)
-            : what == QLatin1String("wav")                      ? dialog.SaveSoundTo(path)
+            : what == QLatin1String("wav")                      ? Listening(dialog).SaveSoundTo(path)
                                                                 : dialog.SaveTo(path);
         QVERIFY(answered);
         QVERIFY2(message.endsWith(told), qPrintable(message));
