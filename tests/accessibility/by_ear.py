@@ -6,8 +6,9 @@ Usage: /usr/bin/python3 by_ear.py PROGRAM LABDIR LOCALEDIR TRANSCRIPT
 
 Needs what typical_run.py needs (run_by_ear.sh starts it), Orca and a Russian locale built in
 LOCALEDIR. Each step of RUN types its keys and waits until Orca has said every one of its words
-(in any order, since the step began); a step that is not heard within STEP_SECONDS fails the run.
-TRANSCRIPT receives what Orca said after each step.
+(in any order, since the step began), or, where Orca says nothing of it, until the program shows
+the step's state; a step that does not come true within STEP_SECONDS, scaled as waits.py says,
+fails the run. TRANSCRIPT receives what Orca said after each step.
 """
 
 import os
@@ -42,7 +43,24 @@ runpy.run_path("/usr/bin/orca", run_name="__main__")
 
 COMBINATION_KEYS = ["1", "0", "1", "1", "0", "0", "1", "1"]
 
-# (keys, words Orca must say after them). Words are matched case-sensitively inside the speech.
+
+class Hides:
+    """The state of a step Orca is silent about: no window of the program shows `name` any more."""
+
+    def __init__(self, name):
+        self.name = name
+
+    def __str__(self):
+        return f'"{self.name}" is no longer shown'
+
+    def __call__(self, session):
+        return all(run.named(window, self.name) is None for window in run.children(session.app))
+
+
+# (keys, words Orca must say after them, or the Hides state they bring). Words are matched
+# case-sensitively inside the speech. A key typed while the program's accessibility bridge still
+# holds the one before (it asks Orca first) goes where the focus was then: a key that moves the
+# focus elsewhere than Tab does ends its step.
 RUN = [
     # The main window, then the test: each verdict, the next question in its whole text.
     (["Tab"], ["Тестирование"]),
@@ -112,7 +130,11 @@ RUN = [
     (["Return"], ["Выход"]),
     (["F10"], ["Пример использования ИКМ-30"]),
     (["Down"], ["город Туманск"]),
-    (["Escape", "Escape", "Escape", "Tab"], ["Выход"]),
+    # Out of the menus a level a key: the submenu closes without a word, the menu bar's title is
+    # named, and the window's button, the only place Tab could go, takes the focus back.
+    (["Escape"], Hides("город Туманск")),
+    (["Escape"], ["ИКМ-30 в деле"]),
+    (["Escape"], ["Выход"]),
     (["Return"], ["ИКМ в жизни"]),
     (["Tab"], ["Выход"]),
     (["Return"], []),
@@ -174,8 +196,11 @@ def by_ear(program, lab_directory, locale_directory, transcript_path):
             for keys, words in RUN:
                 for key in keys:
                     type_key(key)
-                seconds = SCHEME_SECONDS if any("Сейчас происходит" in word for word in words) else STEP_SECONDS
-                if words:
+                if isinstance(words, Hides):
+                    run.wait_for(f"after {'+'.join(keys)} {words}", lambda: words(session), session.process,
+                                 STEP_SECONDS)
+                elif words:
+                    seconds = SCHEME_SECONDS if any("Сейчас происходит" in word for word in words) else STEP_SECONDS
                     heard = lambda: all(any(word in said for said in orca.since_mark()) for word in words)
                     try:
                         run.wait_for(f"after {'+'.join(keys)} Orca says {words}", heard, session.process, seconds)
