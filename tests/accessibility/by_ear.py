@@ -19,6 +19,7 @@ import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import typical_run as run  # noqa: E402
+import waits  # noqa: E402
 
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'\s*(\{[^{}]*\})?\s*$")
 STEP_SECONDS = 30.0
@@ -38,7 +39,15 @@ def line_buffered(file, mode="r", *args, **keywords):
     return opened(file, mode, *args, **keywords)
 builtins.open = line_buffered
 sys.argv = ["orca"] + sys.argv[1:]
-runpy.run_path("/usr/bin/orca", run_name="__main__")
+# Orca's script without its start, to start it as the test wants. Another Orca of this user, a
+# desktop's or another run's on the same machine, speaks on buses of its own: this one neither
+# waits for it nor kills it, and is named apart, since an Orca started with --replace kills every
+# process of its user named "orca".
+script = runpy.run_path("/usr/bin/orca", run_name="orca_script")["main"].__globals__
+name_process = script["setProcessName"]
+script["setProcessName"] = lambda name: name_process("orca-by-ear")
+script["otherOrcas"] = lambda: []
+sys.exit(script["main"]())
 """
 
 COMBINATION_KEYS = ["1", "0", "1", "1", "0", "0", "1", "1"]
@@ -151,7 +160,7 @@ class Orca:
                            XDG_DATA_HOME=folder, SPEECHD_ADDRESS=f"unix_socket:{folder}/speechd.sock")
         self.output = open(os.path.join(folder, "orca-output.txt"), "w")
         self.process = subprocess.Popen(
-            ["/usr/bin/python3", "-c", LAUNCH_ORCA, "--replace", "-u", os.path.join(folder, "prefs"),
+            ["/usr/bin/python3", "-c", LAUNCH_ORCA, "-u", os.path.join(folder, "prefs"),
              "--debug-file", self.log], env=environment, stdout=self.output, stderr=subprocess.STDOUT)
         self.read = 0
 
@@ -167,6 +176,11 @@ class Orca:
 
     def since_mark(self):
         return self.spoken()[self.read:]
+
+    def heard(self, words=()):
+        """Whether Orca has said something since the mark, and every one of `words`."""
+        said = self.since_mark()
+        return bool(said) and all(any(word in line for line in said) for word in words)
 
     def mark(self):
         self.read = len(self.spoken())
@@ -191,19 +205,19 @@ def by_ear(program, lab_directory, locale_directory, transcript_path):
         orca = Orca(locale_directory, folder)
         transcript = [f"{'Ключ':<24} Что сказал Orca"]
         try:
-            run.wait_for("Orca starts speaking", lambda: orca.spoken(), orca.process, STEP_SECONDS)
+            watched = {"the program": session.process, "Orca": orca.process}
+            waits.wait_for("Orca starts speaking", orca.heard, STEP_SECONDS, watched)
             orca.mark()
             for keys, words in RUN:
                 for key in keys:
                     type_key(key)
                 if isinstance(words, Hides):
-                    run.wait_for(f"after {'+'.join(keys)} {words}", lambda: words(session), session.process,
-                                 STEP_SECONDS)
+                    waits.wait_for(f"after {'+'.join(keys)} {words}", lambda: words(session), STEP_SECONDS, watched)
                 elif words:
                     seconds = SCHEME_SECONDS if any("Сейчас происходит" in word for word in words) else STEP_SECONDS
-                    heard = lambda: all(any(word in said for said in orca.since_mark()) for word in words)
                     try:
-                        run.wait_for(f"after {'+'.join(keys)} Orca says {words}", heard, session.process, seconds)
+                        waits.wait_for(f"after {'+'.join(keys)} Orca says {words}", lambda: orca.heard(words),
+                                       seconds, watched)
                     except run.StepFailed as failure:
                         said = " | ".join(orca.since_mark())
                         raise run.StepFailed(f"{failure}; it said: {said}") from failure

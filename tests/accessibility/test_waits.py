@@ -7,6 +7,7 @@ Usage: /usr/bin/python3 -m unittest test_waits (from this folder; no display nee
 """
 
 import os
+import subprocess
 import time
 import unittest
 from unittest import mock
@@ -50,8 +51,8 @@ class WaitsTest(unittest.TestCase):
             ("load that comes during the wait", None, 4, 0.1),
         ]:
             with self.subTest(name), scale(scale_text), load(per_processor, from_second):
-                self.assertEqual(waits.wait_for("the step", comes_true_after(2.5 * BASE_SECONDS), None,
-                                                BASE_SECONDS), "done")
+                self.assertEqual(waits.wait_for("the step", comes_true_after(2.5 * BASE_SECONDS), BASE_SECONDS),
+                                 "done")
 
     def test_hung_step_fails_in_bounded_time(self):
         for name, scale_text, per_processor, allowed, message in [
@@ -65,16 +66,28 @@ class WaitsTest(unittest.TestCase):
             with self.subTest(name), scale(scale_text), load(per_processor):
                 start = time.monotonic()
                 with self.assertRaises(waits.StepFailed) as failure:
-                    waits.wait_for("the window", lambda: None, None, BASE_SECONDS)
+                    waits.wait_for("the window", lambda: None, BASE_SECONDS)
                 elapsed = time.monotonic() - start
                 self.assertEqual(str(failure.exception), message)
                 self.assertGreaterEqual(elapsed, allowed)
                 self.assertLess(elapsed, allowed + 5)
 
+    def test_exited_process_ends_the_wait(self):
+        running = subprocess.Popen(["sleep", "60"])
+        exited = subprocess.Popen(["sh", "-c", "exit 3"])
+        exited.wait()
+        try:
+            with scale(None), load(0), self.assertRaises(waits.StepFailed) as failure:
+                waits.wait_for("the step", lambda: None, 60, {"the program": running, "Orca": exited})
+            self.assertEqual(str(failure.exception), "the step: Orca exited with status 3")
+        finally:
+            running.kill()
+            running.wait()
+
     def test_bad_scale_refused(self):
         for text in ["0", "-2", "two", "nan", "inf"]:
             with self.subTest(text), scale(text), self.assertRaises(waits.StepFailed) as failure:
-                waits.wait_for("the window", lambda: True, None, BASE_SECONDS)
+                waits.wait_for("the window", lambda: True, BASE_SECONDS)
             self.assertIn(waits.SCALE_VARIABLE, str(failure.exception))
 
 

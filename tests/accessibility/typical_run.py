@@ -35,7 +35,7 @@ pyatspi = None  # imported once the accessibility bus is up
 
 
 def wait_for(what, probe, process=None, seconds=STEP_SECONDS):
-    return waits.wait_for(what, probe, process, seconds)
+    return waits.wait_for(what, probe, seconds, {"the program": process} if process else None)
 
 
 def start_accessibility_bus():

@@ -83,19 +83,20 @@ def pump_events():
         pass
 
 
-def wait_for(what, probe, process, seconds):
+def wait_for(what, probe, seconds, watched=None):
     """Polls probe() until it returns something true, and returns that.
 
     `what` names the awaited state in the failure. A call into a window that is just opening or
-    closing may fail: that counts as "not yet". The wait ends at once when `process` (if given)
-    has exited.
+    closing may fail: that counts as "not yet". The wait ends at once when a process of `watched`
+    ({name: process}) has exited.
     """
     limit = Limit(seconds)
     last_error = None
     while True:
         pump_events()
-        if process is not None and process.poll() is not None:
-            raise StepFailed(f"{what}: the program exited with status {process.returncode}")
+        for name, process in (watched or {}).items():
+            if process.poll() is not None:
+                raise StepFailed(f"{what}: {name} exited with status {process.returncode}")
         try:
             result = probe()
             if result:
