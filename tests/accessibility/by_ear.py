@@ -11,6 +11,7 @@ the step's state; a step that does not come true within STEP_SECONDS, scaled as 
 fails the run. TRANSCRIPT receives what Orca said after each step.
 """
 
+import math
 import os
 import re
 import subprocess
@@ -30,7 +31,7 @@ KEYSYMS = {"Tab": 0xFF09, "Return": 0xFF0D, "space": 0x20, "Down": 0xFF54, "F10"
 
 # Orca's own start, then where the keys go: Orca starts after the window is open and active.
 LAUNCH_ORCA = """
-import builtins, runpy, sys
+import builtins, os, runpy, sys
 opened = builtins.open
 def line_buffered(file, mode="r", *args, **keywords):
     # Orca writes its debug log through a buffered file: the test reads it while Orca runs.
@@ -47,6 +48,10 @@ script = runpy.run_path("/usr/bin/orca", run_name="orca_script")["main"].__globa
 name_process = script["setProcessName"]
 script["setProcessName"] = lambda name: name_process("orca-by-ear")
 script["otherOrcas"] = lambda: []
+# Orca kills itself when a stage of its start (its speech server's, say) takes longer than this;
+# its 10 s are scaled as the test's own waits are.
+from orca import settings
+settings.timeoutTime = int(os.environ["LAB_ORCA_HANG_SECONDS"])
 sys.exit(script["main"]())
 """
 
@@ -157,7 +162,8 @@ class Orca:
         self.log = os.path.join(folder, "orca-debug.log")
         environment = dict(os.environ, LANG="ru_RU.UTF-8", LC_ALL="ru_RU.UTF-8", LANGUAGE="ru",
                            LOCPATH=locale_directory, HOME=folder, XDG_CONFIG_HOME=folder,
-                           XDG_DATA_HOME=folder, SPEECHD_ADDRESS=f"unix_socket:{folder}/speechd.sock")
+                           XDG_DATA_HOME=folder, SPEECHD_ADDRESS=f"unix_socket:{folder}/speechd.sock",
+                           LAB_ORCA_HANG_SECONDS=str(math.ceil(waits.Limit(10).allowed())))
         self.output = open(os.path.join(folder, "orca-output.txt"), "w")
         self.process = subprocess.Popen(
             ["/usr/bin/python3", "-c", LAUNCH_ORCA, "-u", os.path.join(folder, "prefs"),
