@@ -310,6 +310,12 @@ def named(root, name):
     return found[0] if found else None
 
 
+def shows_verdict(test, question, verdict):
+    """The question shows its verdict. The last one closes the window a second later, on a loaded
+    machine before the verdict is seen: then it is looked for on the closed window."""
+    return any(node.name == verdict and (is_showing(node) or not is_showing(test)) for node in descendants(question))
+
+
 def the_only(session, root, role):
     def probe():
         found = shown(root, role)
@@ -360,8 +366,17 @@ class Heard:
             pass  # a notification already replaced by the next one
 
     def notice(self, session, text, starts=False):
-        session.wait(f'a notification "{text}" is shown',
-                     lambda: any(name == text or (starts and name.startswith(text)) for name in self.notices))
+        """Waits for a notification shown after the one awaited before; it and any before it are used
+        up, so that a verdict heard again is a new one, and one that came early is kept."""
+
+        def shown_since():
+            for index, name in enumerate(self.notices):
+                if name == text or (starts and name.startswith(text)):
+                    del self.notices[: index + 1]
+                    return True
+            return False
+
+        session.wait(f'a notification "{text}" is shown', shown_since)
 
     def exposed(self, session, control):
         session.wait(f'the {describe(control)} is exposed as visible again', lambda: control in self.visible)
@@ -495,9 +510,8 @@ def typical_run(program, lab_directory):
             session.wait(f'"{option}" is checked', lambda: has_state(choice, pyatspi.STATE_CHECKED))
             session.press_button(question, "Готово!")
             session.wait(f'question {number} shows the verdict "{verdict}"',
-                         lambda: named(question, verdict) is not None)
+                         lambda: shows_verdict(test, question, verdict))
             heard.notice(session, verdict)
-            heard.notices.clear()
         session.closes(test)
         heard.notice(session, "Допуск получен: правильных ответов 4 из 6.")
         focused(session, session.button(main, "Теория"))
