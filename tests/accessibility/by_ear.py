@@ -6,10 +6,12 @@ Usage: /usr/bin/python3 by_ear.py PROGRAM LABDIR LOCALEDIR TRANSCRIPT
 
 Needs what typical_run.py needs (run_by_ear.sh starts it), Orca and a Russian locale built in
 LOCALEDIR. Each step of RUN types its keys and waits until Orca has said every one of its words
-(in any order, since the step began); a step that is not heard within STEP_SECONDS fails the run.
-TRANSCRIPT receives what Orca said after each step.
+(in any order, since the step began), or, where Orca says nothing of it, until the program shows
+the step's state; a step that does not come true within STEP_SECONDS, scaled as waits.py says,
+fails the run. TRANSCRIPT receives what Orca said after each step.
 """
 
+import math
 import os
 import re
 import subprocess
@@ -18,6 +20,7 @@ import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import typical_run as run  # noqa: E402
+import waits  # noqa: E402
 
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'\s*(\{[^{}]*\})?\s*$")
 STEP_SECONDS = 30.0
@@ -28,7 +31,7 @@ KEYSYMS = {"Tab": 0xFF09, "Return": 0xFF0D, "space": 0x20, "Down": 0xFF54, "F10"
 
 # Orca's own start, then where the keys go: Orca starts after the window is open and active.
 LAUNCH_ORCA = """
-import builtins, runpy, sys
+import builtins, os, runpy, sys
 opened = builtins.open
 def line_buffered(file, mode="r", *args, **keywords):
     # Orca writes its debug log through a buffered file: the test reads it while Orca runs.
@@ -37,12 +40,41 @@ def line_buffered(file, mode="r", *args, **keywords):
     return opened(file, mode, *args, **keywords)
 builtins.open = line_buffered
 sys.argv = ["orca"] + sys.argv[1:]
-runpy.run_path("/usr/bin/orca", run_name="__main__")
+# Orca's script without its start, to start it as the test wants. Another Orca of this user, a
+# desktop's or another run's on the same machine, speaks on buses of its own: this one neither
+# waits for it nor kills it, and is named apart, since an Orca started with --replace kills every
+# process of its user named "orca".
+script = runpy.run_path("/usr/bin/orca", run_name="orca_script")["main"].__globals__
+name_process = script["setProcessName"]
+script["setProcessName"] = lambda name: name_process("orca-by-ear")
+script["otherOrcas"] = lambda: []
+# Orca kills itself when a stage of its start (its speech server's, say) takes longer than this;
+# its 10 s are scaled as the test's own waits are.
+from orca import settings
+settings.timeoutTime = int(os.environ["LAB_ORCA_HANG_SECONDS"])
+sys.exit(script["main"]())
 """
 
 COMBINATION_KEYS = ["1", "0", "1", "1", "0", "0", "1", "1"]
 
-# (keys, words Orca must say after them). Words are matched case-sensitively inside the speech.
+
+class Hides:
+    """The state of a step Orca is silent about: no window of the program shows `name` any more."""
+
+    def __init__(self, name):
+        self.name = name
+
+    def __str__(self):
+        return f'"{self.name}" is no longer shown'
+
+    def __call__(self, session):
+        return all(run.named(window, self.name) is None for window in run.children(session.app))
+
+
+# (keys, words Orca must say after them, or the Hides state they bring). Words are matched
+# case-sensitively inside the speech. A key typed while the program's accessibility bridge still
+# holds the one before (it asks Orca first) goes where the focus was then: a key that moves the
+# focus elsewhere than Tab does ends its step.
 RUN = [
     # The main window, then the test: each verdict, the next question in its whole text.
     (["Tab"], ["Тестирование"]),
@@ -112,7 +144,11 @@ RUN = [
     (["Return"], ["Выход"]),
     (["F10"], ["Пример использования ИКМ-30"]),
     (["Down"], ["город Туманск"]),
-    (["Escape", "Escape", "Escape", "Tab"], ["Выход"]),
+    # Out of the menus a level a key: the submenu closes without a word, the menu bar's title is
+    # named, and the window's button, the only place Tab could go, takes the focus back.
+    (["Escape"], Hides("город Туманск")),
+    (["Escape"], ["ИКМ-30 в деле"]),
+    (["Escape"], ["Выход"]),
     (["Return"], ["ИКМ в жизни"]),
     (["Tab"], ["Выход"]),
     (["Return"], []),
@@ -126,10 +162,11 @@ class Orca:
         self.log = os.path.join(folder, "orca-debug.log")
         environment = dict(os.environ, LANG="ru_RU.UTF-8", LC_ALL="ru_RU.UTF-8", LANGUAGE="ru",
                            LOCPATH=locale_directory, HOME=folder, XDG_CONFIG_HOME=folder,
-                           XDG_DATA_HOME=folder, SPEECHD_ADDRESS=f"unix_socket:{folder}/speechd.sock")
+                           XDG_DATA_HOME=folder, SPEECHD_ADDRESS=f"unix_socket:{folder}/speechd.sock",
+                           LAB_ORCA_HANG_SECONDS=str(math.ceil(waits.Limit(10).allowed())))
         self.output = open(os.path.join(folder, "orca-output.txt"), "w")
         self.process = subprocess.Popen(
-            ["/usr/bin/python3", "-c", LAUNCH_ORCA, "--replace", "-u", os.path.join(folder, "prefs"),
+            ["/usr/bin/python3", "-c", LAUNCH_ORCA, "-u", os.path.join(folder, "prefs"),
              "--debug-file", self.log], env=environment, stdout=self.output, stderr=subprocess.STDOUT)
         self.read = 0
 
@@ -145,6 +182,11 @@ class Orca:
 
     def since_mark(self):
         return self.spoken()[self.read:]
+
+    def heard(self, words=()):
+        """Whether Orca has said something since the mark, and every one of `words`."""
+        said = self.since_mark()
+        return bool(said) and all(any(word in line for line in said) for word in words)
 
     def mark(self):
         self.read = len(self.spoken())
@@ -169,16 +211,19 @@ def by_ear(program, lab_directory, locale_directory, transcript_path):
         orca = Orca(locale_directory, folder)
         transcript = [f"{'Ключ':<24} Что сказал Orca"]
         try:
-            run.wait_for("Orca starts speaking", lambda: orca.spoken(), orca.process, STEP_SECONDS)
+            watched = {"the program": session.process, "Orca": orca.process}
+            waits.wait_for("Orca starts speaking", orca.heard, STEP_SECONDS, watched)
             orca.mark()
             for keys, words in RUN:
                 for key in keys:
                     type_key(key)
-                seconds = SCHEME_SECONDS if any("Сейчас происходит" in word for word in words) else STEP_SECONDS
-                if words:
-                    heard = lambda: all(any(word in said for said in orca.since_mark()) for word in words)
+                if isinstance(words, Hides):
+                    waits.wait_for(f"after {'+'.join(keys)} {words}", lambda: words(session), STEP_SECONDS, watched)
+                elif words:
+                    seconds = SCHEME_SECONDS if any("Сейчас происходит" in word for word in words) else STEP_SECONDS
                     try:
-                        run.wait_for(f"after {'+'.join(keys)} Orca says {words}", heard, session.process, seconds)
+                        waits.wait_for(f"after {'+'.join(keys)} Orca says {words}", lambda: orca.heard(words),
+                                       seconds, watched)
                     except run.StepFailed as failure:
                         said = " | ".join(orca.since_mark())
                         raise run.StepFailed(f"{failure}; it said: {said}") from failure

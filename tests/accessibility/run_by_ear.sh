@@ -12,17 +12,8 @@ if [ "$#" -ne 3 ]; then
     echo "usage: $0 PROGRAM LABDIR WORKDIR" >&2
     exit 2
 fi
-if [ -z "${DISPLAY:-}" ]; then
-    echo "$0: skipped: no X display (DISPLAY is not set); ./test.sh provides one" >&2
-    exit 77
-fi
-for tool in dbus-run-session /usr/libexec/at-spi-bus-launcher /usr/bin/python3 /usr/bin/orca localedef \
-    speech-dispatcher pactl; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "$0: $tool is missing; tools/install-deps.sh tests installs it" >&2
-        exit 1
-    fi
-done
+. "$(dirname "$0")/prelude.sh"
+accessibility_prelude /usr/bin/orca localedef speech-dispatcher pactl
 
 mkdir -p "$3"
 locales="$3/locale"
@@ -30,6 +21,4 @@ if [ ! -d "$locales/ru_RU.UTF-8" ]; then
     mkdir -p "$locales"
     localedef -i ru_RU -f UTF-8 "$locales/ru_RU.UTF-8"
 fi
-script="$(cd "$(dirname "$0")" && pwd)/by_ear.py"
-dbus-run-session -- env QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 /usr/bin/python3 "$script" "$1" "$2" "$locales" \
-    "$3/transcript.txt"
+on_own_buses by_ear.py "$1" "$2" "$locales" "$3/transcript.txt"

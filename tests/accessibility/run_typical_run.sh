@@ -11,20 +11,11 @@ if [ "$#" -ne 2 ]; then
     echo "usage: $0 PROGRAM LABDIR" >&2
     exit 2
 fi
-if [ -z "${DISPLAY:-}" ]; then
-    echo "$0: skipped: no X display (DISPLAY is not set); ./test.sh provides one" >&2
-    exit 77
-fi
-for tool in dbus-run-session /usr/libexec/at-spi-bus-launcher /usr/bin/python3; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "$0: $tool is missing; tools/install-deps.sh tests installs it" >&2
-        exit 1
-    fi
-done
+. "$(dirname "$0")/prelude.sh"
+accessibility_prelude
 
-script="$(cd "$(dirname "$0")" && pwd)/typical_run.py"
 # Each part on a D-Bus session of its own: the script starts the accessibility bus after the
 # program, and a script connects to one accessibility bus only.
 for part in typical error-box; do
-    dbus-run-session -- env QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 /usr/bin/python3 "$script" "$1" "$2" "$part"
+    on_own_buses typical_run.py "$1" "$2" "$part"
 done

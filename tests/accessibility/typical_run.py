@@ -8,62 +8,34 @@ Needs a D-Bus session with the accessibility bus launcher started (run_typical_r
 both). First the student's typical run: the admission test with four right answers, the
 combination 10110011, the polarity and the value walkthrough, a block description on the
 scheme, and out. Then a start in a directory without the laboratory files, where the help text
-cannot be read, to hear the error box. Every step waits at most STEP_SECONDS and names itself
-when it fails; the program is killed then and the script exits with status 1.
+cannot be read, to hear the error box. Every step waits for the state that marks it done, at
+most STEP_SECONDS scaled as waits.py says, and names itself when it fails; the program is killed
+then and the script exits with status 1.
 """
 
 import os
 import subprocess
 import sys
 import tempfile
-import time
 
 import gi
 
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, Gio, GLib  # noqa: E402
 
+import waits  # noqa: E402
+from waits import StepFailed  # noqa: E402
+
 STEP_SECONDS = 10.0
 RUN_SECONDS = 60.0  # the scheme's reception, animated
-POLL_SECONDS = 0.05
 TAB_KEYSYM = 0xFF09
 CONTROL_KEYSYM = 0xFFE3
 
 pyatspi = None  # imported once the accessibility bus is up
 
 
-class StepFailed(Exception):
-    """A step of the run that did not come true in time."""
-
-
-def pump_events():
-    """Hands the AT-SPI events that have arrived to their listeners."""
-    context = GLib.MainContext.default()
-    while context.iteration(False):
-        pass
-
-
 def wait_for(what, probe, process=None, seconds=STEP_SECONDS):
-    """Polls probe() until it returns something true, and returns that.
-
-    A call into a window that is just opening or closing may fail: that counts as "not yet".
-    """
-    deadline = time.monotonic() + seconds
-    last_error = None
-    while True:
-        pump_events()
-        if process is not None and process.poll() is not None:
-            raise StepFailed(f"{what}: the program exited with status {process.returncode}")
-        try:
-            result = probe()
-            if result:
-                return result
-        except (GLib.Error, RuntimeError, LookupError) as error:
-            last_error = error
-        if time.monotonic() >= deadline:
-            detail = f" (last error: {last_error})" if last_error else ""
-            raise StepFailed(f"{what}: not within {seconds:.0f} s{detail}")
-        time.sleep(POLL_SECONDS)
+    return waits.wait_for(what, probe, seconds, {"the program": process} if process else None)
 
 
 def start_accessibility_bus():
@@ -76,6 +48,9 @@ def start_accessibility_bus():
     import pyatspi as module
 
     pyatspi = module
+    # Every call into the program waits for its answer as long as a step does, on its scale:
+    # libatspi's defaults (0.8 s a call, 15 s after an application's start) are for an idle desktop.
+    Atspi.set_timeout(waits.scaled_milliseconds(800), waits.scaled_milliseconds(15000))
     return launcher
 
 
@@ -97,7 +72,8 @@ def accessibility_bus_address():
 
     wait_for("the accessibility bus launcher registers on the session bus", launcher_registered)
     reply = session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", None,
-                              GLib.VariantType("(s)"), Gio.DBusCallFlags.NONE, 5000, None)
+                              GLib.VariantType("(s)"), Gio.DBusCallFlags.NONE,
+                              waits.scaled_milliseconds(5000), None)
     return reply.unpack()[0]
 
 
@@ -245,12 +221,9 @@ class Session:
         self.press(self.button(root, name, on_top))
 
     def exits(self):
-        try:
-            status = self.process.wait(STEP_SECONDS)
-        except subprocess.TimeoutExpired as error:
-            raise StepFailed(f"the program did not exit within {STEP_SECONDS:.0f} s") from error
-        if status != 0:
-            raise StepFailed(f"the program exited with status {status}")
+        wait_for("the program exits", lambda: self.process.poll() is not None)
+        if self.process.returncode != 0:
+            raise StepFailed(f"the program exited with status {self.process.returncode}")
 
 
 # --- What every window must show a screen reader ------------------------------------------------------
@@ -337,6 +310,12 @@ def named(root, name):
     return found[0] if found else None
 
 
+def shows_verdict(test, question, verdict):
+    """The question shows its verdict. The last one closes the window a second later, on a loaded
+    machine before the verdict is seen: then it is looked for on the closed window."""
+    return any(node.name == verdict and (is_showing(node) or not is_showing(test)) for node in descendants(question))
+
+
 def the_only(session, root, role):
     def probe():
         found = shown(root, role)
@@ -387,8 +366,17 @@ class Heard:
             pass  # a notification already replaced by the next one
 
     def notice(self, session, text, starts=False):
-        session.wait(f'a notification "{text}" is shown',
-                     lambda: any(name == text or (starts and name.startswith(text)) for name in self.notices))
+        """Waits for a notification shown after the one awaited before; it and any before it are used
+        up, so that a verdict heard again is a new one, and one that came early is kept."""
+
+        def shown_since():
+            for index, name in enumerate(self.notices):
+                if name == text or (starts and name.startswith(text)):
+                    del self.notices[: index + 1]
+                    return True
+            return False
+
+        session.wait(f'a notification "{text}" is shown', shown_since)
 
     def exposed(self, session, control):
         session.wait(f'the {describe(control)} is exposed as visible again', lambda: control in self.visible)
@@ -522,9 +510,8 @@ def typical_run(program, lab_directory):
             session.wait(f'"{option}" is checked', lambda: has_state(choice, pyatspi.STATE_CHECKED))
             session.press_button(question, "Готово!")
             session.wait(f'question {number} shows the verdict "{verdict}"',
-                         lambda: named(question, verdict) is not None)
+                         lambda: shows_verdict(test, question, verdict))
             heard.notice(session, verdict)
-            heard.notices.clear()
         session.closes(test)
         heard.notice(session, "Допуск получен: правильных ответов 4 из 6.")
         focused(session, session.button(main, "Теория"))
