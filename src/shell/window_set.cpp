@@ -60,6 +60,7 @@ WindowSet::WindowSet()
     , Samples(std::make_unique<reference::TSamples>())
     , m_clipsGiveWay(std::make_unique<ClipsGiveWay>(*this))
 {
+    SharedClipPlayer.setObjectName(QStringLiteral("MediaPlayer1"));
     for (forms::FormWindow* window : Windows())
         for (forms::PictureControl* picture : window->findChildren<forms::PictureControl*>())
             picture->SetRowWorker(&PictureWorker);
