@@ -14,6 +14,7 @@
 
 #include <QAudioFormat>
 #include <QtGlobal>
+// Qt 5/6: the headers of Qt Multimedia's output (QAudioSink in Qt 6, QAudioOutput in Qt 5).
 #if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
 #include <QAudioDevice>
 #include <QAudioSink>
@@ -68,8 +69,9 @@ double Seconds(Clock::time_point start)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// Qt Multimedia's output of 16-bit samples at the default device: a QAudioSink in Qt 6, a
-// QAudioOutput in Qt 5.
+// Qt Multimedia's output of 16-bit samples at the default device.
+// Qt 5/6: a QAudioSink on QMediaDevices' default output in Qt 6; a QAudioOutput on
+// QAudioDeviceInfo's, its sample format spelled out, in Qt 5.
 #if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
 using AudioOutput = QAudioSink;
 

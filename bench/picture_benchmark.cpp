@@ -39,10 +39,14 @@ const QString PicturePath = QStringLiteral(":/gallery/image01.jpg");
 constexpr int VisibleWidth = 713;
 constexpr int VisibleHeight = 405;
 
+// The window set's worker, which it hands to the picture controls.
+imaging::RowWorker* Worker = nullptr;
+
 void PictureControlFirstDraw(benchmark::State& state)
 {
     forms::PictureControl control(nullptr);
     control.resize(VisibleWidth, VisibleHeight);
+    control.SetRowWorker(Worker);
     QImage screen(VisibleWidth, VisibleHeight, QImage::Format_ARGB32_Premultiplied);
     int draws = 0;
     const double cpuBefore = ProcessCpuSeconds();
@@ -74,7 +78,7 @@ void RegionDecode(benchmark::State& state)
     const QResource resource(PicturePath);
     const QByteArray data = resource.uncompressedData();
     for (auto _ : state) {
-        const QImage image = imaging::DecodeJpegRegion(data, QSize(VisibleWidth, VisibleHeight));
+        const QImage image = imaging::DecodeJpegRegion(data, QSize(VisibleWidth, VisibleHeight), Worker);
         benchmark::DoNotOptimize(image.constBits());
     }
 }
@@ -145,7 +149,8 @@ int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     QApplication app(argc, argv);
-    const imaging::RowWorker worker; // the window set's, which the picture control cuts its rows for
+    imaging::RowWorker worker;
+    Worker = &worker;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -59,6 +59,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # What the programs find at run time rather than link (the fonts that stand in for the designed
 # faces, Qt's own Russian texts and window system plugins, of the Qt they are built with) comes from
 # the project's package table; the libraries come in through the shared library dependencies.
+# Qt 5/6: the table's column of the Qt the programs are built with.
 execute_process(COMMAND env LAB_QT_MAJOR=${LAB_QT_MAJOR} "${CMAKE_SOURCE_DIR}/tools/install-deps.sh" --depends
     OUTPUT_VARIABLE lab_depends OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 string(REPLACE "\n" ", " CPACK_DEBIAN_PACKAGE_DEPENDS "${lab_depends}")

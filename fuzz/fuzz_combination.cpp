@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
 
 // Feeds arbitrary entered texts to the combination check, and every text it accepts to the
-// decoding, its texts and the bar height, checking what the walkthrough relies on.
+// decoding, its texts and the bars, checking what the walkthrough relies on.
 
 #include "decoding/model/combination_model.h"
 #include "fuzz_check.h"
@@ -39,8 +39,9 @@ void CheckDecoding(const QString& combination)
     FUZZ_CHECK(decoded.SampleValue >= 0 && decoded.SampleValue <= 1984);
     FUZZ_CHECK(decoded.SampleValue >= decoded.Row.MainReference && decoded.SampleValue <= decoded.Row.UpperBound);
 
-    const int height = BarHeight(decoded);
-    FUZZ_CHECK(height >= 0 && height <= 65);
+    const BarFractions bars = ValueBars(decoded);
+    FUZZ_CHECK(bars.MainReference == (decoded.Row.MainReference > 0 ? 1.0 : 0.0));
+    FUZZ_CHECK(bars.Additions >= 0.0 && bars.Additions < 1.0);
 
     FUZZ_CHECK(decoded.Row.MainReferenceText.size() == 4);
     FUZZ_CHECK(decoded.Row.MainReferenceText.trimmed() == QString::number(decoded.Row.MainReference));

@@ -29,8 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
     // The gallery's region, and one small enough that seeds of a few rows of MCUs get cut.
     for (const QSize region : { QSize(713, 405), QSize(40, 70) }) {
+        CheckDecoded(imaging::DecodeJpegRegion(bytes, region, &worker), region);
         CheckDecoded(imaging::DecodeJpegRegion(bytes, region), region);
-        CheckDecoded(imaging::DecodeJpegRegion(bytes, region, imaging::RowSplit::Never), region);
     }
     return 0;
 }

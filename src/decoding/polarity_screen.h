@@ -44,7 +44,7 @@ public:
     forms::Label* Label6;
     forms::Label* Label7;
     forms::GlyphButton* BitBtn1;
-    narration::ClipPlayer* MediaPlayer1;
+    narration::ClipPlayer* MediaPlayer1; // the designed window has its own player here
 
 private:
     void ShowCombination();

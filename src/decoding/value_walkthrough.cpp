@@ -32,6 +32,18 @@ FormDesign WindowDesign()
 
 const QString NotepadStrip = QStringLiteral(":/pictures/notepad_strip.jpg");
 
+// The bar picture's scale, in pixels of its panel: the time axis the bars stand on, and the height
+// of the main reference's bar, the whole that the model's bar fractions are parts of. The value
+// stands a few pixels above the top of its bar.
+constexpr int TimeAxisTop = 180;
+constexpr int WholeBarHeight = 70;
+constexpr int ValueAboveBar = 5;
+
+int BarPixels(double fraction)
+{
+    return static_cast<int>(fraction * WholeBarHeight); // truncated toward zero
+}
+
 // A page: a raised panel over the same place of the window, beginning with the notepad picture.
 Panel* Page(QWidget* parent, const char* name, const char* pictureName, PictureControl** picture)
 {
@@ -77,7 +89,7 @@ QPushButton* NextButton(QWidget* parent, const char* name, int x, int y)
 
 Shape* Bar(QWidget* parent, const char* name, const QColor& color)
 {
-    auto* bar = Place(new Shape(parent), name, 88, 180, 41, 0);
+    auto* bar = Place(new Shape(parent), name, 88, TimeAxisTop, 41, 0);
     bar->SetFill(color);
     bar->SetOutline(color);
     return bar;
@@ -269,7 +281,7 @@ void TValue2::ShowIntroPage()
 {
     ShowControls({ Panel1, BitBtn1 });
     HideControls({ Panel3, Panel4, Panel5, Panel6 });
-    SetTop(Shape1, 180);
+    SetTop(Shape1, TimeAxisTop);
     SetHeight(Shape1, 0);
     SetHeight(Shape3, 0);
 }
@@ -315,9 +327,10 @@ void TValue2::BitBtn1Click()
     // reachable by the keyboard or a screen reader either.
     HideControls({ Panel1, BitBtn1 });
     ShowControls({ Panel3 });
-    if (CurrentDecoding.SegmentCode != QLatin1String("000")) {
-        SetHeight(Shape1, 70);
-        SetTop(Shape1, 110);
+    const int mainReference = BarPixels(ValueBars(CurrentDecoding).MainReference);
+    if (mainReference > 0) {
+        SetHeight(Shape1, mainReference);
+        SetTop(Shape1, TimeAxisTop - mainReference);
         Shape2->show();
         Label3->SetCaption(CurrentDecoding.Row.MainReferenceText);
         Label53->SetCaption(CurrentDecoding.Row.UpperBoundText);
@@ -349,18 +362,14 @@ void TValue2::BitBtn4Click()
 {
     HideControls({ Panel5 });
     ShowControls({ Panel6 });
-    const int h = decoding::model::BarHeight(CurrentDecoding);
+    const BarFractions bars = ValueBars(CurrentDecoding);
+    // The additions stand on the main reference's bar, or on the axis in segment "000".
+    const int base = TimeAxisTop - BarPixels(bars.MainReference);
+    const int h = BarPixels(bars.Additions);
     SetHeight(Shape3, h);
-    const QString value = QString::number(CurrentDecoding.SampleValue);
-    if (CurrentDecoding.SegmentCode != QLatin1String("000")) {
-        SetTop(Shape3, 110 - h);
-        Label54->SetCaption(value);
-        SetTop(Label54, 105 - h);
-    } else {
-        SetTop(Shape3, 180 - h);
-        Label54->SetCaption(value);
-        SetTop(Label54, 175 - h);
-    }
+    SetTop(Shape3, base - h);
+    Label54->SetCaption(QString::number(CurrentDecoding.SampleValue));
+    SetTop(Label54, base - h - ValueAboveBar);
     Shape2->hide();
     Label53->SetCaption(QString());
     Announce(ReadingText(Panel6));

@@ -138,7 +138,7 @@ public:
     forms::Label* Label57;
 
     forms::GlyphButton* BitBtn5;
-    narration::ClipPlayer* MediaPlayer1;
+    narration::ClipPlayer* MediaPlayer1; // the designed window has its own player here
 
 private:
     // The intro page alone, with the bar picture empty.

@@ -41,6 +41,7 @@ public:
     {
         return Icon().actualSize(size, mode, state);
     }
+    // Qt 5/6: availableSizes and isNull are overrides in Qt 6; Qt 5 asks them through its hook.
 #if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
     QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
     {
@@ -51,7 +52,6 @@ public:
         return false;
     }
 #else
-    // Qt 5 asks these two through its hook.
     void virtual_hook(int id, void* data) override
     {
         if (id == AvailableSizesHook) {

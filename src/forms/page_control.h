@@ -16,9 +16,6 @@ class HotTrackTabBar : public QTabBar
 public:
     explicit HotTrackTabBar(QWidget* parent);
 
-    // The tab under the pointer, or -1.
-    int HotTab() const { return m_hotTab; }
-
 protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;

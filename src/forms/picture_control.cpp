@@ -79,7 +79,8 @@ bool PictureControl::DecodeRegion(const QString& path, QSize region)
     const uchar* mapped = file.map(0, file.size());
     const QByteArray data
         = mapped ? QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), file.size()) : file.readAll();
-    m_image = imaging::LooksLikeJpeg(data) ? imaging::DecodeJpegRegion(data, region) : QImage::fromData(data);
+    m_image
+        = imaging::LooksLikeJpeg(data) ? imaging::DecodeJpegRegion(data, region, m_rowWorker) : QImage::fromData(data);
     return !m_image.isNull();
 }
 

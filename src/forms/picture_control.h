@@ -7,6 +7,10 @@
 #include <QString>
 #include <QWidget>
 
+namespace imaging {
+class RowWorker;
+}
+
 namespace forms {
 
 // Lets assistive technology see picture controls, and widgets with this property set true, as
@@ -18,7 +22,8 @@ void InstallPictureAccessibility();
 // decoded the first time it is drawn, only as far as the control can show it, and then kept
 // until it is released; a picture that is never drawn is never decoded. On a screen of device
 // pixel ratio 2 or more the picture's double-density twin, where it has one, is decoded and drawn
-// in its place.
+// in its place. A control handed a row worker decodes the lower rows of its pictures there;
+// without one it decodes them alone.
 class PictureControl : public QWidget
 {
     Q_OBJECT
@@ -31,6 +36,10 @@ public:
     // and the description of what it shows are what a screen reader says of it.
     void SetPicture(const QString& path, const QString& name = QString(), const QString& description = QString());
     QString Picture() const { return m_path; }
+
+    // The worker that decodes the lower rows of the pictures, or null; its owner keeps it for as
+    // long as the control lives.
+    void SetRowWorker(imaging::RowWorker* worker) { m_rowWorker = worker; }
 
     // Lets the decoded picture go, for a control that will not be seen for a while; the picture
     // is decoded again when the control is next drawn.
@@ -52,6 +61,7 @@ private:
     bool DecodeRegion(const QString& path, QSize region);
 
     QString m_path;
+    imaging::RowWorker* m_rowWorker = nullptr;
     QImage m_image; // drawn as it is: on the raster backing store a pixmap would only be a copy
     bool m_decoded = false;
     bool m_doubleDensity = false; // what the screen asked for when the picture was decoded

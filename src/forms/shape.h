@@ -18,9 +18,6 @@ public:
 
     void SetFill(const QColor& color);
     void SetOutline(const QColor& color, Qt::PenStyle style = Qt::SolidLine);
-    QColor Fill() const { return m_fill; }
-    QColor Outline() const { return m_outline; }
-    Qt::PenStyle OutlineStyle() const { return m_outlineStyle; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -4,7 +4,6 @@
 
 #include <QList>
 #include <algorithm>
-#include <atomic>
 #include <csetjmp>
 #include <cstddef>
 #include <cstdio>
@@ -16,19 +15,8 @@
 
 namespace imaging {
 
-namespace {
-
-std::atomic<RowWorker*> CurrentRowWorker { nullptr };
-
-} // namespace
-
-RowWorker::RowWorker()
-    : m_previous(CurrentRowWorker.exchange(this))
-{ }
-
 RowWorker::~RowWorker()
 {
-    CurrentRowWorker.store(m_previous);
     {
         const std::lock_guard<std::mutex> lock(m_guard);
         m_ending = true;
@@ -80,11 +68,6 @@ void RowWorker::Run()
         m_slot = Slot::Done;
         m_changed.notify_all();
     }
-}
-
-RowWorker* RowWorker::Current()
-{
-    return CurrentRowWorker.load();
 }
 
 bool LooksLikeJpeg(const QByteArray& data)
@@ -418,13 +401,12 @@ QImage DecodeInTwo(const QByteArray& data, const RowCut& plan, RowWorker& worker
 
 } // namespace
 
-QImage DecodeJpegRegion(const QByteArray& data, QSize region, RowSplit split)
+QImage DecodeJpegRegion(const QByteArray& data, QSize region, RowWorker* worker)
 {
     if (!LooksLikeJpeg(data) || region.isEmpty())
         return {};
     RowCut plan;
-    RowWorker* worker = RowWorker::Current();
-    if (split == RowSplit::Allowed && worker && PlanCut(data, region, &plan))
+    if (worker && PlanCut(data, region, &plan))
         return DecodeInTwo(data, plan, *worker);
     DecodeJob job { reinterpret_cast<const unsigned char*>(data.constData()), static_cast<unsigned long>(data.size()),
         JDIMENSION(region.width()), 0, JDIMENSION(region.height()), nullptr, 0, false };

@@ -13,24 +13,21 @@
 
 namespace imaging {
 
-// The thread that decodes the lower rows of the pictures DecodeJpegRegion cuts in two. It is
-// kept from one picture to the next (it starts with the first): a new thread would make every
-// picture wait for it to start and for fresh memory for its decoder. Whoever shows pictures
-// owns one for as long as it shows them, and lets it end before the application object does;
-// while none exists, every picture is decoded by the calling thread alone. The newest one that
-// exists is used; they end in the reverse order of their making. Jobs are handed over and back
-// under a std::mutex, which ThreadSanitizer sees (a Qt thread pool hands them over under Qt's
-// own locks, which it cannot see into: it would take every row the worker wrote for a race).
+// The thread that decodes the lower rows of the pictures DecodeJpegRegion cuts in two for it. It
+// is kept from one picture to the next (it starts with the first): a new thread would make every
+// picture wait for it to start and for fresh memory for its decoder. Whoever shows pictures owns
+// one for as long as it shows them, hands it to what decodes them, and lets it end before the
+// application object does. One thread at a time hands it jobs. Jobs are handed over and back
+// under a std::mutex, which ThreadSanitizer sees (a Qt thread pool hands them over under Qt's own
+// locks, which it cannot see into: it would take every row the worker wrote for a race).
 class RowWorker
 {
     Q_DISABLE_COPY_MOVE(RowWorker)
 
 public:
-    RowWorker();
+    RowWorker() = default;
     ~RowWorker(); // ends the thread once its job in progress is done
 
-    // The worker pictures are cut for now, if any.
-    static RowWorker* Current();
     // How many pictures have been cut for it.
     int PicturesCut() const { return m_picturesCut; }
 
@@ -44,7 +41,6 @@ private:
     enum class Slot { Empty, Waiting, Running, Done };
     void Run();
 
-    RowWorker* m_previous = nullptr;
     int m_picturesCut = 0;
     std::mutex m_guard;
     std::condition_variable m_changed;
@@ -57,19 +53,13 @@ private:
 // True when the data starts like a JPEG stream.
 bool LooksLikeJpeg(const QByteArray& data);
 
-// Whether a region decode may share its rows between the calling thread and a worker thread.
-enum class RowSplit {
-    Allowed,
-    Never,
-};
-
 // Decodes only the top-left region of a JPEG picture: columns beyond the region are cropped
-// and decoding stops after its last row. A picture with a restart marker after every row of
-// MCUs (the asset renderer writes them so) has the upper rows decoded in the calling thread and
-// the lower ones by the current RowWorker, with the same pixels as one decoder gives. The result is
-// at most region-sized, in QImage::Format_RGB32; a null image means the data could not be
-// decoded.
-QImage DecodeJpegRegion(const QByteArray& data, QSize region, RowSplit split = RowSplit::Allowed);
+// and decoding stops after its last row. Given a worker, a picture with a restart marker after
+// every row of MCUs (the asset renderer writes them so) has the upper rows decoded in the calling
+// thread and the lower ones by the worker, with the same pixels as one decoder gives; without
+// one, the calling thread decodes it alone. The result is at most region-sized, in
+// QImage::Format_RGB32; a null image means the data could not be decoded.
+QImage DecodeJpegRegion(const QByteArray& data, QSize region, RowWorker* worker = nullptr);
 
 // True when the rows of this region can be shared between two threads (with a RowWorker).
 bool CanSplitJpegRows(const QByteArray& data, QSize region);

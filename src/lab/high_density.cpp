@@ -8,6 +8,8 @@ namespace lab {
 
 void EnableHighDensity()
 {
+    // Qt 5/6: Qt 5 is asked for the desktop's scale and double-density pixmaps, which Qt 6 gives
+    // by itself.
 #if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);

@@ -10,6 +10,7 @@ namespace lab {
 
 bool InstallQtTranslations()
 {
+    // Qt 5/6: the folder of Qt's translations from QLibraryInfo::path in Qt 6, location in Qt 5.
 #if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
     const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
 #else

@@ -48,7 +48,6 @@ public:
 
     // The connection; only with the lock held, and only while it is ready.
     pa_context* Context() const { return m_context; }
-    pa_threaded_mainloop* Loop() const { return m_loop; }
 
     // Holds the connection's lock: libpulse calls on its objects need it, and its callbacks
     // run with it held (on the connection's thread, where it must not be taken again).

@@ -9,7 +9,6 @@
 #include "forms/glyph_button.h"
 #include "forms/label.h"
 #include "forms/palette_colors.h"
-#include "narration/clip_player.h"
 #include "reference/gallery_window.h"
 #include "reference/help_window.h"
 #include "scheme/scheme_window.h"
@@ -81,9 +80,6 @@ TForm1::TForm1(WindowSet& windows)
 
     HelpButton = SectionButton(client, "HelpButton", 80, QStringLiteral("Справка"), colors::Maroon, "help", 45);
     HelpButton->setToolTip(QStringLiteral("Как пользоваться программой"));
-
-    MediaPlayer1 = &windows.SharedClipPlayer;
-    MediaPlayer1->setObjectName(QStringLiteral("MediaPlayer1"));
 
     SamplesButton
         = SectionButton(client, "SamplesButton", 288, QStringLiteral("ИКМ в жизни"), colors::Green, "samples", 10);

@@ -4,10 +4,6 @@
 
 #include "forms/form_window.h"
 
-namespace narration {
-class ClipPlayer;
-}
-
 namespace forms {
 class Bevel;
 class GlyphButton;
@@ -49,9 +45,7 @@ public:
     forms::StaticText* StaticText1;
     forms::GlyphButton* PracticButton;
     forms::GlyphButton* HelpButton;
-    // The shared clip player of the test, scheme and help windows, which the window set owns;
-    // never shown.
-    narration::ClipPlayer* MediaPlayer1;
+    // Here the designed window has its MediaPlayer1, which the window set holds as SharedClipPlayer.
     forms::GlyphButton* SamplesButton;
     forms::StaticText* StaticText2;
 

@@ -8,6 +8,7 @@
 #include "decoding/table_window.h"
 #include "decoding/theory_hub.h"
 #include "decoding/value_walkthrough.h"
+#include "forms/picture_control.h"
 #include "reference/gallery_window.h"
 #include "reference/help_window.h"
 #include "scheme/scheme_window.h"
@@ -58,7 +59,12 @@ WindowSet::WindowSet()
     , Help(std::make_unique<reference::THelp>(SharedClipPlayer))
     , Samples(std::make_unique<reference::TSamples>())
     , m_clipsGiveWay(std::make_unique<ClipsGiveWay>(*this))
-{ }
+{
+    SharedClipPlayer.setObjectName(QStringLiteral("MediaPlayer1"));
+    for (forms::FormWindow* window : Windows())
+        for (forms::PictureControl* picture : window->findChildren<forms::PictureControl*>())
+            picture->SetRowWorker(&PictureWorker);
+}
 
 WindowSet::~WindowSet() = default;
 

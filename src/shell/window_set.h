@@ -55,11 +55,12 @@ public:
     // Stops every clip that plays.
     void StopClips();
 
-    // The thread that helps decode the windows' pictures.
+    // The thread that helps decode the windows' pictures: the set hands it to every picture
+    // control of its windows once they are built.
     imaging::RowWorker PictureWorker;
     lab::LabState State;
-    // The clip player that the main window carries for the test, scheme and help windows. It is
-    // made before them and goes after them.
+    // The clip player that the main window carries for the test, scheme and help windows (the
+    // designed main window's MediaPlayer1). It is made before them and goes after them.
     narration::ClipPlayer SharedClipPlayer;
 
     std::unique_ptr<TForm1> Form1;

@@ -155,8 +155,8 @@ private Q_SLOTS:
                 = fresh && State().CorrectAnswerCount == 0 && State().AnsweredCount == 0 && !Test()->Timer->isActive();
         });
         QVERIFY(fresh);
-        QCOMPARE(Windows().Form1->MediaPlayer1->FileName(), QStringLiteral("02.WAV"));
-        QVERIFY(Windows().Form1->MediaPlayer1->HasLoadedClip());
+        QCOMPARE(Windows().SharedClipPlayer.FileName(), QStringLiteral("02.WAV"));
+        QVERIFY(Windows().SharedClipPlayer.HasLoadedClip());
     }
 
     void AnswerGetsItsVerdictAndClosesTheQuestion_data()

@@ -59,7 +59,7 @@ private Q_SLOTS:
         QCOMPARE(Polar()->Label1->Caption(), sign);
         QCOMPARE(Polar()->MediaPlayer1->FileName(), QStringLiteral("13.WAV"));
         QVERIFY(Polar()->MediaPlayer1->HasLoadedClip());
-        QCOMPARE(Windows().Form1->MediaPlayer1->FileName(), QString()); // its own player, not the main one
+        QCOMPARE(Windows().SharedClipPlayer.FileName(), QString()); // its own player, not the main one
     }
 
     void MissingClipLeavesBothTextsSet()

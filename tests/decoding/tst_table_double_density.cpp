@@ -2,9 +2,12 @@
 // SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
 
 #include "decoding/quantization_table_view.h"
+#include "decoding/table_window.h"
 #include "support/lab_test_main.h"
 
+#include <QIcon>
 #include <QImage>
+#include <QPixmap>
 
 using decoding::QuantizationTableView;
 
@@ -32,6 +35,16 @@ private Q_SLOTS:
         QCOMPARE(grabbed.size(), sharp.size());
         QVERIFY(grabbed == sharp);
         QVERIFY(grabbed != enlarged);
+    }
+
+    // The table window's icon comes with the decoding library itself (this test links no other
+    // window library), drawn from its double-density rendering.
+    void TableWindowHasItsIconAtTwiceTheDensity()
+    {
+        const decoding::TTable table;
+        const QPixmap icon = table.windowIcon().pixmap(QSize(32, 32));
+        QVERIFY(!icon.isNull());
+        QCOMPARE(icon.devicePixelRatio(), 2.0);
     }
 };
 

@@ -16,6 +16,7 @@
 #include "support/modal_helper.h"
 
 #include <QPushButton>
+#include <array>
 #include <functional>
 
 using decoding::QuantizationTableView;
@@ -146,6 +147,49 @@ private Q_SLOTS:
             QCOMPARE(v->Label3->Caption(), rangeShown ? step1[4] : QString());
             QCOMPARE(v->MediaPlayer1->FileName(), QStringLiteral("06.WAV")); // the last step has no clip
         });
+    }
+
+    // The maroon bar of the last step is the whole part of 70 * k / 16 pixels tall, for k the
+    // value of characters 5 to 8, in every segment; it stands on the main reference's bar (top
+    // 110), or on the axis (180) in segment "000", with the value 5 px above it.
+    void MaroonBarDependsOnlyOnK_data()
+    {
+        QTest::addColumn<int>("k");
+        QTest::addColumn<int>("h");
+        const std::array<int, 16> heights { 0, 4, 8, 13, 17, 21, 26, 30, 35, 39, 43, 48, 52, 56, 61, 65 };
+        for (int k = 0; k < 16; ++k)
+            QTest::addRow("k=%d", k) << k << heights[std::size_t(k)];
+    }
+    void MaroonBarDependsOnlyOnK()
+    {
+        QFETCH(int, k);
+        QFETCH(int, h);
+        QStringList faults;
+        State().CodeCombination = QStringLiteral("00000000");
+        testing::WhenOpen open(Value(), [&] {
+            TValue2* v = Value();
+            for (const QString segment : { "000", "001", "011", "110", "111" }) {
+                for (const QChar polarity : { u'0', u'1' }) {
+                    State().CodeCombination = polarity + segment + QString::number(k, 2).rightJustified(4, u'0');
+                    v->Form();
+                    v->BitBtn1Click();
+                    v->BitBtn2Click();
+                    v->BitBtn3Click();
+                    v->BitBtn4Click();
+                    const int base = segment == QLatin1String("000") ? 180 : 110;
+                    if (Of(v->Shape3) != Bar { base - h, h } || v->Label54->y() != base - h - 5)
+                        faults << QStringLiteral("%1: bar %2 px from %3, value at %4")
+                                      .arg(State().CodeCombination)
+                                      .arg(v->Shape3->height())
+                                      .arg(v->Shape3->y())
+                                      .arg(v->Label54->y());
+                }
+            }
+            v->close();
+        });
+        Value()->ShowModal();
+        QVERIFY(open.Ran());
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
     // Every text of every page stands on the white notepad page, with its real font, and no text

@@ -24,7 +24,7 @@ class TestPictureControl : public QObject
     Q_OBJECT
 
 private:
-    imaging::RowWorker m_worker; // cuts the pictures in two, as the window set's does
+    imaging::RowWorker m_worker; // cuts the pictures in two for the controls handed it
     QTemporaryDir m_dir;
     QString m_jpeg;
 
@@ -102,6 +102,38 @@ private Q_SLOTS:
         const QImage shot = control.grab().toImage();
         QVERIFY(Near(shot.pixel(10, 10), QColor(255, 0, 0)));
         QVERIFY(Near(shot.pixel(600, 10), QColor(0, 0, 255)));
+    }
+
+    // A control handed a worker has its pictures' lower rows decoded there; one without decodes
+    // them alone. Both draw the pixels one decoder gives.
+    void RowsAreCutOnlyForAControlHandedTheWorker_data()
+    {
+        QTest::addColumn<bool>("handed");
+        QTest::newRow("handed the worker") << true;
+        QTest::newRow("without a worker") << false;
+    }
+    void RowsAreCutOnlyForAControlHandedTheWorker()
+    {
+        QFETCH(bool, handed);
+        const QSize size(713, 405);
+        const QByteArray data = Encode(SpeckledPicture(size), Sampling::Yuv420, 1);
+        QVERIFY(imaging::CanSplitJpegRows(data, size));
+        const QString path = m_dir.filePath(QStringLiteral("rows.jpg"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(data);
+        file.close();
+
+        forms::PictureControl control(nullptr);
+        control.resize(size);
+        if (handed)
+            control.SetRowWorker(&m_worker);
+        control.SetPicture(path);
+        const int cutBefore = m_worker.PicturesCut();
+        const QImage shot = control.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(control.DecodeCount(), 1);
+        QCOMPARE(m_worker.PicturesCut() - cutBefore, handed ? 1 : 0);
+        QCOMPARE(shot, imaging::DecodeJpegRegion(data, size));
     }
 
     void LargerControlShowsTheWholePictureUnscaled()

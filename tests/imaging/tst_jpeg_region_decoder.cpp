@@ -5,7 +5,6 @@
 #include "support/jpeg_fixtures.h"
 
 #include <QTest>
-#include <memory>
 
 using namespace testing;
 
@@ -15,7 +14,7 @@ class TestJpegRegionDecoder : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<imaging::RowWorker> m_worker = std::make_unique<imaging::RowWorker>();
+    imaging::RowWorker m_worker;
 
 private Q_SLOTS:
     void RegionDecoderRejectsBrokenData_data()
@@ -30,7 +29,7 @@ private Q_SLOTS:
     void RegionDecoderRejectsBrokenData()
     {
         QFETCH(QByteArray, data);
-        QVERIFY(imaging::DecodeJpegRegion(data, QSize(713, 405)).isNull());
+        QVERIFY(imaging::DecodeJpegRegion(data, QSize(713, 405), &m_worker).isNull());
     }
 
     // A picture with a restart marker after every row of MCUs has the rows of the region cut
@@ -64,32 +63,31 @@ private Q_SLOTS:
         QFETCH(bool, cut);
         const QByteArray data = Encode(SpeckledPicture(picture), sampling, restartRows);
         QCOMPARE(imaging::CanSplitJpegRows(data, region), cut);
-        const QImage single = imaging::DecodeJpegRegion(data, region, imaging::RowSplit::Never);
+        const QImage single = imaging::DecodeJpegRegion(data, region);
         QCOMPARE(single.size(), region.boundedTo(picture));
-        const int cutBefore = m_worker->PicturesCut();
-        QCOMPARE(imaging::DecodeJpegRegion(data, region), single);
-        QCOMPARE(m_worker->PicturesCut() - cutBefore, cut ? 1 : 0);
+        const int cutBefore = m_worker.PicturesCut();
+        QCOMPARE(imaging::DecodeJpegRegion(data, region, &m_worker), single);
+        QCOMPARE(m_worker.PicturesCut() - cutBefore, cut ? 1 : 0);
     }
 
-    // Pictures are cut only for a worker that exists: the newest one, and without any the
-    // calling thread decodes them whole.
-    void PicturesAreCutForTheNewestWorker()
+    // A picture is cut only for the worker it is handed with, whichever other workers exist;
+    // without one the calling thread decodes it whole.
+    void PicturesAreCutForTheWorkerHanded()
     {
         const QByteArray data = Encode(SpeckledPicture(QSize(959, 719)), Sampling::Yuv420, 1);
         const QSize region(713, 405);
         QVERIFY(imaging::CanSplitJpegRows(data, region));
-        const QImage single = imaging::DecodeJpegRegion(data, region, imaging::RowSplit::Never);
-        {
-            imaging::RowWorker newer;
-            QCOMPARE(imaging::RowWorker::Current(), &newer);
-            QCOMPARE(imaging::DecodeJpegRegion(data, region), single);
-            QCOMPARE(newer.PicturesCut(), 1);
-        }
-        QCOMPARE(imaging::RowWorker::Current(), m_worker.get());
-        m_worker.reset();
-        QCOMPARE(imaging::RowWorker::Current(), nullptr);
-        QCOMPARE(imaging::DecodeJpegRegion(data, region), single);
-        m_worker = std::make_unique<imaging::RowWorker>();
+        const int cutBefore = m_worker.PicturesCut();
+        imaging::RowWorker newer;
+        const QImage single = imaging::DecodeJpegRegion(data, region);
+        QCOMPARE(newer.PicturesCut(), 0);
+        QCOMPARE(m_worker.PicturesCut(), cutBefore);
+        QCOMPARE(imaging::DecodeJpegRegion(data, region, &m_worker), single);
+        QCOMPARE(m_worker.PicturesCut(), cutBefore + 1);
+        QCOMPARE(newer.PicturesCut(), 0);
+        QCOMPARE(imaging::DecodeJpegRegion(data, region, &newer), single);
+        QCOMPARE(newer.PicturesCut(), 1);
+        QCOMPARE(m_worker.PicturesCut(), cutBefore + 1);
     }
 
     // Pictures cut one right after another: the worker is handed the next job while it may
@@ -99,11 +97,11 @@ private Q_SLOTS:
         const QByteArray data = Encode(SpeckledPicture(QSize(320, 240)), Sampling::Yuv420, 1);
         const QSize region(320, 240);
         QVERIFY(imaging::CanSplitJpegRows(data, region));
-        const QImage single = imaging::DecodeJpegRegion(data, region, imaging::RowSplit::Never);
-        const int cutBefore = m_worker->PicturesCut();
+        const QImage single = imaging::DecodeJpegRegion(data, region);
+        const int cutBefore = m_worker.PicturesCut();
         for (int picture = 0; picture < 200; ++picture)
-            QCOMPARE(imaging::DecodeJpegRegion(data, region), single);
-        QCOMPARE(m_worker->PicturesCut() - cutBefore, 200);
+            QCOMPARE(imaging::DecodeJpegRegion(data, region, &m_worker), single);
+        QCOMPARE(m_worker.PicturesCut() - cutBefore, 200);
     }
 
     // Damage in the rows of the lower decoder, or in the markers the rows are cut by.
@@ -128,7 +126,7 @@ private Q_SLOTS:
     void DamagedRowsDoNotCrash()
     {
         QFETCH(QByteArray, data);
-        const QImage decoded = imaging::DecodeJpegRegion(data, QSize(713, 405));
+        const QImage decoded = imaging::DecodeJpegRegion(data, QSize(713, 405), &m_worker);
         QVERIFY(decoded.isNull() || decoded.size() == QSize(713, 405));
     }
 
@@ -136,7 +134,7 @@ private Q_SLOTS:
     void TruncatedPictureDoesNotCrash()
     {
         const QByteArray whole = GalleryPicture();
-        const QImage partial = imaging::DecodeJpegRegion(whole.left(whole.size() / 3), QSize(713, 405));
+        const QImage partial = imaging::DecodeJpegRegion(whole.left(whole.size() / 3), QSize(713, 405), &m_worker);
         QVERIFY(partial.isNull() || partial.size() == QSize(713, 405));
     }
 };

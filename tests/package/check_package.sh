@@ -39,6 +39,7 @@ for clip in 02 03 04 05 06 07 08 09 10 11 12 13; do
     grep -qx "$prefix/share/ikm30-decoder/lab/$clip.WAV" "$scratch/files" || fail "the package lacks clip $clip.WAV"
 done
 depends=$(dpkg-deb -f "$deb" Depends)
+# Qt 5/6: the Qt libraries the package depends on.
 case "$qt" in
 5) qt_libraries="libqt5widgets5 libqt5printsupport5" ;;
 *) qt_libraries="libqt6widgets6 libqt6printsupport6" ;;

@@ -307,8 +307,8 @@ private Q_SLOTS:
             QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(picture->Picture()));
             const QByteArray data = file.readAll();
             QVERIFY2(imaging::CanSplitJpegRows(data, picture->size()), qPrintable(picture->Picture()));
-            QCOMPARE(imaging::DecodeJpegRegion(data, picture->size()),
-                imaging::DecodeJpegRegion(data, picture->size(), imaging::RowSplit::Never));
+            QCOMPARE(imaging::DecodeJpegRegion(data, picture->size(), &Windows().PictureWorker),
+                imaging::DecodeJpegRegion(data, picture->size()));
         }
     }
 

@@ -30,7 +30,7 @@ class TestHelpWindow : public testing::LabFixture
 
 private:
     THelp* Help() const { return Windows().Help.get(); }
-    narration::ClipPlayer* Player() const { return Windows().Form1->MediaPlayer1; }
+    narration::ClipPlayer* Player() const { return &Windows().SharedClipPlayer; }
 
     void WriteHelp(const QByteArray& bytes) const
     {

@@ -281,7 +281,7 @@ private:
             return *Windows().Polar->MediaPlayer1;
         if (window == QLatin1String("value"))
             return *Windows().Value2->MediaPlayer1;
-        return *Main().MediaPlayer1;
+        return Windows().SharedClipPlayer;
     }
 
     static QString ClipOf(const QString& window)
@@ -366,7 +366,7 @@ private Q_SLOTS:
 
         QVERIFY2(took < RowTimeLimitMs, qPrintable(QStringLiteral("%1 ms").arg(took)));
         QVERIFY2(memory.Growth() < PeakGrowthLimit, qPrintable(QString::number(memory.Growth())));
-        narration::ClipPlayer& player = *Main().MediaPlayer1;
+        narration::ClipPlayer& player = Windows().SharedClipPlayer;
         if (kind == QLatin1String("growing")) {
             // Refused once it passed the capacity, or shown as far as it was read.
             const bool refused = Errors() == QStringList { QStringLiteral("Text exceeds memo capacity.") };

@@ -28,7 +28,7 @@ class TestSchemeWindow : public testing::LabFixture
 
 private:
     TShem* Shem() const { return Windows().Shem.get(); }
-    narration::ClipPlayer* Player() const { return Windows().Form1->MediaPlayer1; }
+    narration::ClipPlayer* Player() const { return &Windows().SharedClipPlayer; }
     QStringList Memo() const { return Shem()->mmOutput->Lines(); }
 
     void Open(const std::function<void()>& inside) { WhileOpen(Shem(), inside); }

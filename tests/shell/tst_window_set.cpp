@@ -5,6 +5,8 @@
 #include "forms/form_window.h"
 #include "forms/glyph_button.h"
 #include "forms/label.h"
+#include "forms/picture_control.h"
+#include "imaging/jpeg_region_decoder.h"
 #include "shell/main_window.h"
 #include "shell/window_set.h"
 #include "support/lab_fixture.h"
@@ -12,6 +14,7 @@
 #include "support/modal_helper.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -108,6 +111,29 @@ private Q_SLOTS:
                 desktop.y() + (desktop.height() - outer.height()) / 2);
         }
         QCOMPARE(window->pos(), place);
+    }
+
+    // The set hands its worker to the pictures of every window: each picture whose rows can be
+    // cut is cut for it when drawn.
+    void EveryPictureIsCutOnTheSetsWorker()
+    {
+        WindowSet& windows = Windows();
+        QStringList windowsCut;
+        for (forms::FormWindow* window : windows.Windows()) {
+            for (forms::PictureControl* picture : window->findChildren<forms::PictureControl*>()) {
+                const QString where = window->objectName() + QLatin1Char('.') + picture->objectName();
+                QFile file(picture->Picture());
+                QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(where));
+                const bool cut = imaging::CanSplitJpegRows(file.readAll(), picture->size());
+                const int cutBefore = windows.PictureWorker.PicturesCut();
+                picture->grab();
+                QVERIFY2(picture->IsDecoded(), qPrintable(where));
+                QVERIFY2(windows.PictureWorker.PicturesCut() - cutBefore == (cut ? 1 : 0), qPrintable(where));
+                if (cut && !windowsCut.contains(window->objectName()))
+                    windowsCut << window->objectName();
+            }
+        }
+        QCOMPARE(windowsCut, (QStringList { "Value2", "Polar", "Shem", "Samples" }));
     }
 
     // Opening a window again shows the same instance, with whatever its controls held.

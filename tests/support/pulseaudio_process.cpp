@@ -134,7 +134,7 @@ PulseAudioLab::~PulseAudioLab()
 
 narration::ClipPlayer& PulseAudioLab::Player() const
 {
-    return *m_windows->Form1->MediaPlayer1;
+    return m_windows->SharedClipPlayer;
 }
 
 const QStringList& PulseAudioLab::Errors() const

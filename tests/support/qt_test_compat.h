@@ -5,8 +5,9 @@
 #include <QTest>
 #include <QtGlobal>
 
-// Qt Test's check that an expression throws, in the spelling of the Qt the tests are built with
-// (Qt 5.15 names it QVERIFY_EXCEPTION_THROWN, with its arguments the other way round).
+// Qt Test's check that an expression throws, in the spelling of the Qt the tests are built with.
+// Qt 5/6: QVERIFY_THROWS_EXCEPTION from Qt 6.3; before, QVERIFY_EXCEPTION_THROWN with its
+// arguments the other way round.
 #if QT_VERSION >= QT_VERSION_CHECK(6, 3, 0)
 #define LAB_VERIFY_THROWS(exception, ...) QVERIFY_THROWS_EXCEPTION(exception, __VA_ARGS__)
 #else

@@ -134,14 +134,13 @@ QString FormatValueFormula(const DecodedCombination& decoded)
     return formula + QStringLiteral(" = ") + QString::number(decoded.SampleValue);
 }
 
-int BarHeight(const DecodedCombination& decoded)
+BarFractions ValueBars(const DecodedCombination& decoded)
 {
     const SegmentRow& row = decoded.Row;
     // Segment "000" has main reference 0, so its upper bound (16) is the divisor.
-    const double height = decoded.SegmentCode == QStringLiteral("000")
-        ? static_cast<double>(decoded.SampleValue) / row.UpperBound * 70.0
-        : static_cast<double>(decoded.SampleValue - row.MainReference) / row.MainReference * 70.0;
-    return static_cast<int>(height); // truncates toward zero
+    if (row.MainReference == 0)
+        return { 0.0, static_cast<double>(decoded.SampleValue) / row.UpperBound };
+    return { 1.0, static_cast<double>(decoded.SampleValue - row.MainReference) / row.MainReference };
 }
 
 EncodedSample EncodeSample(int value)

@@ -75,10 +75,20 @@ QString FormatAdditionalReferences(const DecodedCombination& decoded);
 // "MainReferenceText + w1⋅b5 + w2⋅b6 + w3⋅b7 + w4⋅b8 = SampleValue", with U+22C5 as the dot.
 QString FormatValueFormula(const DecodedCombination& decoded);
 
-// The pixel height h of the maroon bar on the last step of the value walkthrough:
-// (SampleValue - main reference) / main reference * 70, or for segment "000" SampleValue / 16 * 70,
-// computed in floating point and truncated toward zero. It lies between 0 and 65.
-int BarHeight(const DecodedCombination& decoded);
+// The two bars that picture a sample, in parts of the main reference's bar: the main reference's
+// bar, and on top of it the bar of what the additional references add, drawn to the scale on
+// which the segment (from the main reference to twice it) is as tall as the main reference.
+// Segment "000" has no main reference: its one bar is the value in parts of the segment's upper
+// bound, 16.
+struct BarFractions
+{
+    // 1, or 0 in segment "000".
+    double MainReference;
+    // (SampleValue - main reference) / main reference, or SampleValue / 16 in segment "000"; in
+    // every segment the value of characters 5 to 8 in sixteenths, 0 to 15/16.
+    double Additions;
+};
+BarFractions ValueBars(const DecodedCombination& decoded);
 
 // The largest magnitude of a sample the encoder takes: the top segment's last step ends at 2048.
 constexpr int LargestSampleMagnitude = 2047;

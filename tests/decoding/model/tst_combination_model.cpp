@@ -178,23 +178,23 @@ private Q_SLOTS:
         LAB_VERIFY_THROWS(std::invalid_argument, DecodeCombination(QString()));
     }
 
-    // The bar height table: h depends only on k and is the whole part of 70 * k / 16.
-    void BarHeightDependsOnlyOnK_data()
+    // The bars in parts of the main reference's bar: the additions are k sixteenths in every
+    // segment, on a main reference bar of 1, or of 0 in segment "000".
+    void BarFractionsDependOnlyOnK_data()
     {
         QTest::addColumn<int>("k");
-        QTest::addColumn<int>("h");
-        const std::array<int, 16> heights { 0, 4, 8, 13, 17, 21, 26, 30, 35, 39, 43, 48, 52, 56, 61, 65 };
         for (int k = 0; k < 16; ++k)
-            QTest::addRow("k=%d", k) << k << heights[k];
+            QTest::addRow("k=%d", k) << k;
     }
-    void BarHeightDependsOnlyOnK()
+    void BarFractionsDependOnlyOnK()
     {
         QFETCH(int, k);
-        QFETCH(int, h);
         for (const QString segment : { "000", "001", "011", "110", "111" }) {
             for (const QChar polarity : { u'0', u'1' }) {
                 const QString combination = Combination(polarity, segment, k);
-                QVERIFY2(BarHeight(DecodeCombination(combination)) == h, qPrintable(combination));
+                const BarFractions bars = ValueBars(DecodeCombination(combination));
+                QVERIFY2(bars.Additions == k / 16.0, qPrintable(combination));
+                QVERIFY2(bars.MainReference == (segment == QLatin1String("000") ? 0.0 : 1.0), qPrintable(combination));
             }
         }
     }
