@@ -28,13 +28,19 @@ private:
     QTemporaryDir m_dir;
     QString m_jpeg;
 
+    // The data written to a file of the test's folder: its path, or empty when it was not written.
+    QString Written(const QString& name, const QByteArray& data) const
+    {
+        const QString path = m_dir.filePath(name);
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(data) == data.size() ? path : QString();
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
-        m_jpeg = m_dir.filePath(QStringLiteral("picture.jpg"));
-        QFile file(m_jpeg);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(GalleryPicture());
+        m_jpeg = Written(QStringLiteral("picture.jpg"), GalleryPicture());
+        QVERIFY(!m_jpeg.isEmpty());
     }
 
     void NeverShownIsNeverDecoded()
@@ -118,11 +124,8 @@ private Q_SLOTS:
         const QSize size(713, 405);
         const QByteArray data = Encode(SpeckledPicture(size), Sampling::Yuv420, 1);
         QVERIFY(imaging::CanSplitJpegRows(data, size));
-        const QString path = m_dir.filePath(QStringLiteral("rows.jpg"));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(data);
-        file.close();
+        const QString path = Written(QStringLiteral("rows.jpg"), data);
+        QVERIFY(!path.isEmpty());
 
         forms::PictureControl control(nullptr);
         control.resize(size);
