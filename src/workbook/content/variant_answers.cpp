@@ -11,11 +11,9 @@ namespace {
 
 StepFourBars BarsOnPaper(const DecodedCombination& decoded)
 {
-    const SegmentRow& row = decoded.Row;
     // As the walkthrough draws them, only in millimetres and not cut to whole pixels.
-    if (row.MainReference == 0)
-        return { 0.0, MainReferenceBarMm * decoded.SampleValue / row.UpperBound };
-    return { MainReferenceBarMm, MainReferenceBarMm * (decoded.SampleValue - row.MainReference) / row.MainReference };
+    const BarFractions bars = ValueBars(decoded);
+    return { MainReferenceBarMm * bars.MainReference, MainReferenceBarMm * bars.Additions };
 }
 
 } // namespace
