@@ -11,6 +11,7 @@
 #   tools/windows/build-deps.sh            build what is missing, print the folder
 #   tools/windows/build-deps.sh --recipe   print the recipe only
 # LAB_WINDOWS_CACHE: where the cache lives (default ${XDG_CACHE_HOME:-$HOME/.cache}/ikm30-windows-deps).
+# shellcheck disable=SC2034 # <library>_flags are read through a name reference
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 toolchain="$here/mingw-w64.cmake"
