@@ -73,8 +73,8 @@ class Hides:
 
 # (keys, words Orca must say after them, or the Hides state they bring). Words are matched
 # case-sensitively inside the speech. A key typed while the program's accessibility bridge still
-# holds the one before (it asks Orca first) goes where the focus was then: a key that moves the
-# focus elsewhere than Tab does ends its step.
+# holds the one before (it asks Orca first) goes where the focus was then, so a key that moves
+# the focus ends its step; Tab alone starts from wherever the focus is when it is handled.
 RUN = [
     # The main window, then the test: each verdict, the next question in its whole text.
     (["Tab"], ["Тестирование"]),
@@ -220,7 +220,8 @@ def by_ear(program, lab_directory, locale_directory, transcript_path):
                 if isinstance(words, Hides):
                     waits.wait_for(f"after {'+'.join(keys)} {words}", lambda: words(session), STEP_SECONDS, watched)
                 elif words:
-                    seconds = SCHEME_SECONDS if any("Сейчас происходит" in word for word in words) else STEP_SECONDS
+                    scheme_run = any("Сейчас происходит" in word for word in words)
+                    seconds = SCHEME_SECONDS if scheme_run else STEP_SECONDS
                     try:
                         waits.wait_for(f"after {'+'.join(keys)} Orca says {words}", lambda: orca.heard(words),
                                        seconds, watched)
@@ -243,6 +244,7 @@ def main(arguments):
         print("usage: by_ear.py PROGRAM LABDIR LOCALEDIR TRANSCRIPT", file=sys.stderr)
         return 2
     try:
+        waits.environment_scale()  # a mistyped scale fails before the program starts
         by_ear(*arguments[1:])
     except run.StepFailed as failure:
         print(f"FAIL: {failure}", file=sys.stderr, flush=True)

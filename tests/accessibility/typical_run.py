@@ -150,11 +150,12 @@ class Session:
         # it sees the bus come up (with the bus there before it, it does not register); Qt 6
         # takes either way.
         self.launcher = None
-        wait_for("the main window is on the display", main_window_mapped, self.process)
-        self.launcher = start_accessibility_bus()
         try:
+            wait_for("the main window is on the display", main_window_mapped, self.process)
+            self.launcher = start_accessibility_bus()
             self.app = self.wait("the program appears in the AT-SPI registry", self._application)
-        except StepFailed:
+        except BaseException:
+            # A program hung at its start is not left behind on the display.
             self.kill()
             raise
         # Ask the program every time instead of trusting what the library remembers.
@@ -313,7 +314,8 @@ def named(root, name):
 def shows_verdict(test, question, verdict):
     """The question shows its verdict. The last one closes the window a second later, on a loaded
     machine before the verdict is seen: then it is looked for on the closed window."""
-    return any(node.name == verdict and (is_showing(node) or not is_showing(test)) for node in descendants(question))
+    return any(node.name == verdict and (is_showing(node) or not is_showing(test))
+               for node in descendants(question))
 
 
 def the_only(session, root, role):
@@ -652,6 +654,7 @@ def main(arguments):
         return 2
     program, lab_directory, part = arguments[1], arguments[2], arguments[3]
     try:
+        waits.environment_scale()  # a mistyped scale fails before the program starts
         parts[part](program, lab_directory)
     except StepFailed as failure:
         print(f"FAIL: {failure}", file=sys.stderr, flush=True)

@@ -3,10 +3,10 @@
 """The waits of the accessibility runs: each step waits for the state that marks it done, within
 a limit that grows on a slow or loaded machine and still ends, so that a hung program fails.
 
-A step's limit is its seconds on an idle machine, times LAB_TEST_TIME_SCALE (1 when unset; a
-slow build, such as the sanitized one, sets more), times the machine's load: the one-minute load
-average per processor this script may run on, at least 1 and at most MAX_LOAD_FACTOR, the
-highest seen while the step waits (the average lags behind a load that has just begun).
+A step's limit is its seconds on an idle machine, times LAB_TEST_TIME_SCALE (1 when unset; more
+for a build that runs slower), times the machine's load: the one-minute load average per
+processor this script may run on, at least 1 and at most MAX_LOAD_FACTOR, the highest seen while
+the step waits (the average lags behind a load that has just begun).
 """
 
 import math
