@@ -138,6 +138,11 @@ if [ -e "$top/complete" ]; then
     exit 0
 fi
 mkdir -p "$top/done" "$top/log" "$top/src" "$top/build" "$cache/downloads" "$prefix"
+exec 9>"$top/lock"
+if ! flock -n 9; then
+    say "another run is building $top"
+    exit 1
+fi
 printf '%s\n' "$recipe" >"$top/recipe.txt"
 
 # The source package unpacked with Debian's patches and then ours; a folder only when complete.
