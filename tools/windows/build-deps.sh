@@ -196,7 +196,7 @@ for lib in "${libraries[@]}"; do
     rm -rf "$top/src/$lib" "$top/build/$lib"
     touch "$top/done/$lib"
 done
-rmdir "$top/src" "$top/build"
+rm -rf "$top/src" "$top/build" # dpkg-source leaves copies of the tarballs there
 touch "$top/complete"
 say "done: $top ($(du -sh "$prefix" | cut -f1))"
 echo "$prefix"
