@@ -5,7 +5,7 @@
 # Cross-builds the libraries the two programs link for 64-bit Windows (mingw-w64 with POSIX
 # threads), from Debian's own source packages: zlib and libxlsxwriter, libjpeg-turbo, libsndfile
 # and Qt's qtbase. The result is kept outside the work tree, in a folder named for the hash of the
-# recipe (source versions, configure flags, patches, toolchain), and reused while the recipe holds.
+# recipe (source versions, configure flags, toolchain), and reused while the recipe holds.
 # An interrupted build goes on where it stopped. Prints the install folder on standard output
 # (for mingw-w64.cmake's LAB_WINDOWS_DEPS); everything else goes to standard error.
 #   tools/windows/build-deps.sh            build what is missing, print the folder
@@ -60,8 +60,6 @@ qtbase_flags=(-DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux
     -DFEATURE_system_png=OFF -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF
     -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_freetype=OFF
     -DFEATURE_system_doubleconversion=OFF -DFEATURE_zstd=OFF -DFEATURE_pkg_config=OFF)
-# Patches of ours, applied after Debian's: tools/windows/patches/<library>.patch.
-declare -A patches=()
 
 # The deb-src entry for the same mirror as Debian's own list. Its security archive serves no
 # sources, so only the other entries are mirrored.
@@ -104,9 +102,6 @@ write_recipe() {
         local -n flags="${lib}_flags"
         echo "source $lib ${source_package[$lib]} ${version[$lib]}"
         echo "flags $lib -DCMAKE_BUILD_TYPE=Release ${flags[*]}"
-        if [ -n "${patches[$lib]:-}" ]; then
-            echo "patch $lib ${patches[$lib]} $(sha256sum <"$here/patches/${patches[$lib]}" | cut -d' ' -f1)"
-        fi
     done
 }
 
@@ -138,9 +133,14 @@ if [ -e "$top/complete" ]; then
     exit 0
 fi
 mkdir -p "$top/done" "$top/log" "$top/src" "$top/build" "$cache/downloads" "$prefix"
+exec 9>"$top/lock"
+if ! flock -n 9; then
+    say "another run is building $top"
+    exit 1
+fi
 printf '%s\n' "$recipe" >"$top/recipe.txt"
 
-# The source package unpacked with Debian's patches and then ours; a folder only when complete.
+# The source package unpacked with Debian's patches; a folder only when complete.
 unpack() {
     local lib=$1 package=${source_package[$1]} v=${version[$1]} dsc
     local src="$top/src/$lib" partial="$top/src/$lib.partial"
@@ -151,9 +151,6 @@ unpack() {
     fi
     rm -rf "$partial"
     dpkg-source --no-check -x "$cache/downloads/$dsc" "$partial" >&2
-    if [ -n "${patches[$lib]:-}" ]; then
-        patch -d "$partial" -p1 --quiet <"$here/patches/${patches[$lib]}"
-    fi
     mv "$partial" "$src"
 }
 
@@ -199,7 +196,7 @@ for lib in "${libraries[@]}"; do
     rm -rf "$top/src/$lib" "$top/build/$lib"
     touch "$top/done/$lib"
 done
-rmdir "$top/src" "$top/build"
+rm -rf "$top/src" "$top/build" # dpkg-source leaves copies of the tarballs there
 touch "$top/complete"
 say "done: $top ($(du -sh "$prefix" | cut -f1))"
 echo "$prefix"
