@@ -6,6 +6,7 @@
 //
 //   asset-renderer glyph SOURCE.svg OUT.png          32 x 16 two-image button glyph
 //   asset-renderer icon SOURCE.svg SIZE OUT.png      square icon, antialiased
+//   asset-renderer ico SOURCE.svg OUT.ico            Windows icon: 16, 24, 32, 48 and 256 px
 //   asset-renderer jpeg SOURCE.svg W H OUT.jpg       picture, antialiased, JPEG (see WriteJpeg)
 //   asset-renderer png SOURCE.svg W H OUT.png         bitmap picture, antialiased, lossless
 //   asset-renderer page SOURCE.svg OUT.jpg           959 x 719 gallery page: the drawing on a
@@ -15,7 +16,9 @@
 // With `--scale 2` before the kind, each is rendered at twice the pixel size from the same source
 // (sizes are still given as above): the image a high-density screen draws in the same place.
 
+#include <QBuffer>
 #include <QColor>
+#include <QDataStream>
 #include <QFile>
 #include <QGuiApplication>
 #include <QHash>
@@ -186,6 +189,39 @@ int RenderIcon(const QString& source, int size, const QString& out)
     return icon.save(out, "PNG") ? 0 : Fail(QStringLiteral("cannot write %1").arg(out));
 }
 
+// A Windows icon file holding PNG images of the sizes Explorer, the Start menu and the task bar
+// ask for (PNG entries, as Windows reads them since Vista).
+int RenderWindowsIcon(const QString& source, const QString& out)
+{
+    const int sizes[] = { 16, 24, 32, 48, 256 };
+    QList<QByteArray> images;
+    for (int size : sizes) {
+        const QImage icon = Render(source, QSize(size, size), true, QImage::Format_ARGB32_Premultiplied);
+        QByteArray png;
+        QBuffer buffer(&png);
+        if (icon.isNull() || !buffer.open(QIODevice::WriteOnly) || !icon.save(&buffer, "PNG"))
+            return Fail(QStringLiteral("cannot render %1").arg(source));
+        images.append(png);
+    }
+    QFile file(out);
+    if (!file.open(QIODevice::WriteOnly))
+        return Fail(QStringLiteral("cannot write %1").arg(out));
+    QDataStream stream(&file);
+    stream.setByteOrder(QDataStream::LittleEndian);
+    stream << quint16(0) << quint16(1) << quint16(images.size()); // reserved, type icon, count
+    quint32 offset = 6 + 16 * quint32(images.size());
+    for (int i = 0; i < images.size(); ++i) {
+        const int size = sizes[i];
+        // Width and height 0 mean 256; no palette; one plane, 32 bits a pixel.
+        stream << quint8(size % 256) << quint8(size % 256) << quint8(0) << quint8(0) << quint16(1) << quint16(32)
+               << quint32(images.at(i).size()) << offset;
+        offset += quint32(images.at(i).size());
+    }
+    for (const QByteArray& png : images)
+        stream.writeRawData(png.constData(), int(png.size()));
+    return stream.status() == QDataStream::Ok && file.flush() ? 0 : Fail(QStringLiteral("cannot write %1").arg(out));
+}
+
 // Quality 90 with 2 x 2 chroma subsampling, as Qt's JPEG writer does, with Huffman tables made
 // for the picture (smaller, the same pixels) and a restart marker after every row of MCUs: the
 // picture control decodes the rows it shows in two threads from those markers.
@@ -289,6 +325,8 @@ int main(int argc, char** argv)
         return RenderGlyph(args[2], scale, args[3]);
     if (args.size() == 5 && args[1] == QLatin1String("icon"))
         return RenderIcon(args[2], scale * args[3].toInt(), args[4]);
+    if (args.size() == 4 && args[1] == QLatin1String("ico"))
+        return RenderWindowsIcon(args[2], args[3]);
     if (args.size() == 6 && args[1] == QLatin1String("jpeg"))
         return RenderPicture(args[2], scale * args[3].toInt(), scale * args[4].toInt(), args[5], "JPEG");
     if (args.size() == 6 && args[1] == QLatin1String("png"))
@@ -296,5 +334,5 @@ int main(int argc, char** argv)
     if (args.size() == 4 && args[1] == QLatin1String("page"))
         return RenderGalleryPage(args[2], scale, args[3]);
     return Fail(
-        QStringLiteral("usage: asset-renderer [--scale N] glyph|icon|jpeg|png|page SOURCE.svg [SIZE | W H] OUT"));
+        QStringLiteral("usage: asset-renderer [--scale N] glyph|icon|ico|jpeg|png|page SOURCE.svg [SIZE | W H] OUT"));
 }

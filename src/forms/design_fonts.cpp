@@ -2,6 +2,9 @@
 // SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
 #include "forms/design_fonts.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFontDatabase>
 #include <QHash>
 #include <QPalette>
 #include <QWidget>
@@ -30,11 +33,28 @@ const QHash<QString, QString>& Substitutes()
 
 QString SubstituteFamily(const QString& designedFace)
 {
+#ifdef _WIN32
+    // Windows has the designed faces but the decorative one, whose stand-in comes with the program.
+    if (designedFace != faces::Peterburg)
+        return designedFace;
+#endif
     return Substitutes().value(designedFace, designedFace);
+}
+
+void LoadShippedFonts()
+{
+#ifdef _WIN32
+    const QDir folder(QCoreApplication::applicationDirPath() + QStringLiteral("/fonts"));
+    const QStringList files = folder.entryList({ QStringLiteral("*.ttf"), QStringLiteral("*.otf") }, QDir::Files);
+    for (const QString& file : files)
+        QFontDatabase::addApplicationFont(folder.filePath(file));
+#endif
 }
 
 void InstallFontSubstitutes()
 {
+    LoadShippedFonts();
+    // On Windows only a system without a designed face (Wine's) falls back to the stand-ins.
     for (auto it = Substitutes().cbegin(); it != Substitutes().cend(); ++it)
         QFont::insertSubstitution(it.key(), it.value());
 }

@@ -30,7 +30,12 @@ enum FontStyle : unsigned {
 // The installed family that draws a designed face.
 QString SubstituteFamily(const QString& designedFace);
 
-// Registers the substitutes with Qt, so a font named after a designed face finds its stand-in.
+// On Windows, adds the faces in the fonts/ folder beside the program (the stand-ins Windows lacks);
+// on Linux they come installed with the system's packages.
+void LoadShippedFonts();
+
+// Loads the shipped faces and registers the substitutes with Qt, so a font named after a designed
+// face finds its stand-in.
 void InstallFontSubstitutes();
 
 // A font of a designed face; the size is the character height in pixels.

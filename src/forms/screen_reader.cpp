@@ -4,11 +4,6 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QDBusArgument>
-#include <QDBusConnection>
-#include <QDBusMessage>
-#include <QDBusObjectPath>
-#include <QDBusVariant>
 #include <QLabel>
 #include <algorithm>
 #include <cstdlib>
@@ -31,33 +26,6 @@ QAccessibleInterface* NoticeInterface(const QString& key, QObject* object)
     if (key == QLatin1String(Notice::staticMetaObject.className()))
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Notification);
     return nullptr;
-}
-
-// The connection Qt's bridge opened to the accessibility bus: an event is the bridge's only when
-// it comes from there.
-QDBusConnection AccessibilityBus()
-{
-    return QDBusConnection(QStringLiteral("a11y"));
-}
-
-QString PathOf(QAccessibleInterface* accessible)
-{
-    return QStringLiteral("/org/a11y/atspi/accessible/%1").arg(QAccessible::uniqueId(accessible));
-}
-
-// An AT-SPI object event as the bridge sends it: the kind, two numbers, the data and the
-// application's root object.
-void SendObjectEvent(const QDBusConnection& bus, QAccessibleInterface* accessible, const QString& member,
-    const QString& kind, int detail, const QVariant& data)
-{
-    QDBusMessage signal
-        = QDBusMessage::createSignal(PathOf(accessible), QStringLiteral("org.a11y.atspi.Event.Object"), member);
-    QDBusArgument root;
-    root.beginStructure();
-    root << bus.baseService() << QDBusObjectPath(QStringLiteral("/org/a11y/atspi/accessible/root"));
-    root.endStructure();
-    signal << kind << detail << 0 << QVariant::fromValue(QDBusVariant(data)) << QVariant::fromValue(root);
-    bus.send(signal);
 }
 
 } // namespace
@@ -115,37 +83,6 @@ QString ReadingText(QWidget* control)
     for (const Line& line : lines)
         texts << line.Text;
     return texts.join(QLatin1Char(' '));
-}
-
-void ExposeShown(QWidget* control)
-{
-    if (!QAccessible::isActive() || !control->isVisible())
-        return;
-    const QDBusConnection bus = AccessibilityBus();
-    if (!bus.isConnected())
-        return;
-    QList<QWidget*> controls = control->findChildren<QWidget*>();
-    controls.prepend(control);
-    for (QWidget* widget : controls) {
-        if (!widget->isVisible())
-            continue;
-        if (QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget)) {
-            SendObjectEvent(bus, accessible, QStringLiteral("StateChanged"), QStringLiteral("visible"), 1, 0);
-            SendObjectEvent(bus, accessible, QStringLiteral("StateChanged"), QStringLiteral("showing"), 1, 0);
-        }
-    }
-}
-
-void ExposeNewName(QWidget* control)
-{
-    if (!QAccessible::isActive())
-        return;
-    const QDBusConnection bus = AccessibilityBus();
-    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
-    if (!bus.isConnected() || !accessible)
-        return;
-    SendObjectEvent(bus, accessible, QStringLiteral("PropertyChange"), QStringLiteral("accessible-name"), 0,
-        accessible->text(QAccessible::Name));
 }
 
 } // namespace forms

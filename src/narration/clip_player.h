@@ -19,12 +19,14 @@ class WavFrameSource;
 // a widget: it has no size on screen and takes no focus. Each owner window holds one player;
 // a clip started on a player replaces whatever that player was playing, and players never stop
 // each other. The clip file is streamed from disk while it plays (libsndfile, converted to
-// float samples at the file's own rate and channel count, into a stream of the sound server's
-// default output, fed on this thread as the server asks for more); it is never loaded whole. The
-// server converts the stream to what its output takes. When the sound server is missing or goes
-// away, or cannot take the file (more than PA_CHANNELS_MAX channels, or a rate above
-// PA_RATE_MAX), the clip is silent, and the next clip started once it can sound again does.
-// A clip can also be samples made in memory (PlaySamples), which play the same way.
+// float samples at the file's own rate and channel count, into a stream of the system's default
+// output, fed on this thread as the output asks for more); it is never loaded whole. On Linux the
+// output is the sound server's (libpulse), which converts the stream to what its device takes; on
+// Windows it is WinMM's wave mapper. When the sound server or device is missing or goes away, or
+// cannot take the file (more than PA_CHANNELS_MAX channels or a rate above PA_RATE_MAX on Linux; a
+// format the device refuses on Windows), the clip is silent, and the next clip started once it can
+// sound again does. A clip can also be samples made in memory (PlaySamples), which play the same
+// way.
 class ClipPlayer : public QObject
 {
     Q_OBJECT
@@ -83,8 +85,33 @@ Q_SIGNALS:
     void PlaybackFailed();
 
 private:
+    // The loaded clip's stream on the output, as the system's sound interface has it.
     struct Stream;
-    // What the connection's thread tells the player about one of its streams.
+
+    void CloseClip() noexcept;
+    void StartPlayback() noexcept;
+    // Sends PlaybackFailed about the loaded clip from the event loop.
+    void FailLater() noexcept;
+    // Opens the loaded clip's stream on the output.
+    void OpenStream() noexcept;
+    // Hands the output what it asked for; called on this thread at the output's request.
+    void Feed();
+    // The stream has played out (ended) or was lost: it is released, the clip stays loaded.
+    void Finish(bool ended);
+    void ReleaseStream() noexcept;
+
+    QString m_fileName;
+    // The loaded clip's float frames, from its file or from memory.
+    std::unique_ptr<QIODevice> m_source;
+    int m_sourceRate = 0;
+    int m_sourceChannels = 0;
+    quint64 m_clipsClosed = 0; // tells a failure of the loaded clip from one of an earlier clip
+    std::unique_ptr<Stream> m_stream;
+    std::vector<char> m_feedBuffer;
+    qint64 m_playedUSecs = 0; // what the released stream had played
+
+#ifndef _WIN32
+    // What the sound server's thread tells the player about one of its streams.
     struct Report
     {
         enum class Kind { FeedAsked, Ended, Lost };
@@ -100,34 +127,14 @@ private:
     // On the player's thread: connecting, which the loaded clip waits for, has ended.
     Q_INVOKABLE void ConnectionSettled();
 
-    void CloseClip() noexcept;
-    void StartPlayback() noexcept;
-    // Sends PlaybackFailed about the loaded clip from the event loop.
-    void FailLater() noexcept;
-    // Opens the loaded clip's stream on the ready connection.
-    void OpenStream() noexcept;
-    // Hands the server what it asked for; called on this thread at the server's request.
-    void Feed();
-    // The stream has played out (ended) or was lost: it is released, the clip stays loaded.
-    void Finish(bool ended);
-    void ReleaseStream() noexcept;
-
-    QString m_fileName;
-    // The loaded clip's float frames, from its file or from memory.
-    std::unique_ptr<QIODevice> m_source;
-    int m_sourceRate = 0;
-    int m_sourceChannels = 0;
-    quint64 m_clipsClosed = 0; // tells a failure of the loaded clip from one of an earlier clip
     std::shared_ptr<AudioServer> m_server;
-    std::unique_ptr<Stream> m_stream;
-    std::vector<char> m_feedBuffer;
-    qint64 m_playedUSecs = 0; // what the released stream had played
     bool m_waitingForConnection = false; // the loaded clip starts once the connection is ready
     std::mutex m_reportsGuard;
     std::vector<Report> m_reports; // handed over by the connection's thread, with the guard
     // The methods the connection's thread calls on this one, looked up once.
     const QMetaMethod m_takeReports;
     const QMetaMethod m_connectionSettled;
+#endif
 };
 
 } // namespace narration

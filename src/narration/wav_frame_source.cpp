@@ -3,19 +3,15 @@
 
 #include "narration/wav_frame_source.h"
 
+#include "lab/file_reading.h"
 #include "lab/lab_error.h"
 #include "narration/full_scale.h"
 
-#include <QFile>
 #include <QtNumeric>
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <limits>
 #include <sndfile.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace narration {
 
@@ -43,41 +39,31 @@ QString SystemErrorText(int error)
 
 std::unique_ptr<WavFrameSource> WavFrameSource::Open(const QString& fileName)
 {
-    const QByteArray path = QFile::encodeName(fileName);
-
     // Opening a FIFO for reading blocks until a writer appears, and a device may block as well:
     // open without blocking, look at what was opened, and hand only a regular file to libsndfile.
-    const int descriptor = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (descriptor < 0)
-        Fail(SystemErrorText(errno));
-
-    struct stat status
-    {
-    };
-    if (::fstat(descriptor, &status) != 0) {
-        const int error = errno;
-        ::close(descriptor);
-        Fail(SystemErrorText(error));
-    }
-    if (!S_ISREG(status.st_mode)) {
+    lab::ReadingFile opened(fileName);
+    if (opened.Descriptor() < 0)
+        Fail(SystemErrorText(opened.Error()));
+    bool regular = false;
+    qint64 size = 0;
+    if (!opened.Inspect(regular, size))
+        Fail(SystemErrorText(opened.Error()));
+    if (!regular) {
         // What libsndfile itself says about a directory: it is not a sound file it knows.
-        ::close(descriptor);
         Fail(SndfileText(sf_error_number(SF_ERR_UNRECOGNISED_FORMAT)));
     }
-    const int flags = ::fcntl(descriptor, F_GETFL);
-    if (flags >= 0)
-        ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK);
+    const int descriptor = opened.Release();
 
     SF_INFO info {};
     SNDFILE* file = sf_open_fd(descriptor, SFM_READ, &info, SF_FALSE);
     if (!file) {
         const QString text = SndfileText(sf_strerror(nullptr));
-        ::close(descriptor);
+        lab::CloseDescriptor(descriptor);
         Fail(text);
     }
     if (info.samplerate <= 0 || info.channels <= 0) {
         sf_close(file);
-        ::close(descriptor);
+        lab::CloseDescriptor(descriptor);
         Fail(SndfileText(sf_error_number(SF_ERR_MALFORMED_FILE)));
     }
     return std::unique_ptr<WavFrameSource>(
@@ -98,7 +84,7 @@ WavFrameSource::~WavFrameSource()
     if (isOpen())
         close();
     sf_close(m_file);
-    ::close(m_descriptor);
+    lab::CloseDescriptor(m_descriptor);
 }
 
 qint64 WavFrameSource::BufferBytes() const

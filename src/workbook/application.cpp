@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
 #include "workbook/application.h"
 
+#include "forms/design_fonts.h"
 #include "lab/program_identity.h"
 #include "lab/qt_translations.h"
 
@@ -14,6 +15,7 @@ void PrepareApplication()
     QCoreApplication::setApplicationName(QStringLiteral("ikm30-workbook"));
     QGuiApplication::setDesktopFileName(QString::fromLatin1(lab::WorkbookApplicationId));
     lab::InstallQtTranslations();
+    forms::LoadShippedFonts();
 }
 
 } // namespace workbook

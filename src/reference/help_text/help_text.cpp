@@ -2,29 +2,10 @@
 // SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
 #include "reference/help_text/help_text.h"
 
+#include "lab/file_reading.h"
 #include "lab/text_encoding.h"
 
-#include <QFile>
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace reference::help_text {
-namespace {
-
-// Closes the descriptor when it goes out of scope.
-struct Descriptor
-{
-    int fd = -1;
-    ~Descriptor()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-};
-
-} // namespace
 
 QStringList DecodeLines(const QByteArray& bytes)
 {
@@ -42,28 +23,22 @@ QStringList DecodeLines(const QByteArray& bytes)
 LoadResult Load(const QString& fileName, qint64 capacity)
 {
     LoadResult result;
-    Descriptor file;
     // Non-blocking, so that a FIFO put in the file's place cannot hold the window; the type
     // is then checked on what was actually opened.
-    file.fd = ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (file.fd < 0)
+    lab::ReadingFile file(fileName);
+    bool regular = false;
+    qint64 size = 0;
+    if (file.Descriptor() < 0 || !file.Inspect(regular, size) || !regular)
         return result;
-    struct stat status
-    {
-    };
-    if (::fstat(file.fd, &status) != 0 || !S_ISREG(status.st_mode))
-        return result;
-    if (status.st_size > capacity) {
+    if (size > capacity) {
         result.Status = LoadStatus::TooLarge;
         return result;
     }
     QByteArray bytes;
-    bytes.reserve(static_cast<qsizetype>(status.st_size));
+    bytes.reserve(static_cast<qsizetype>(size));
     char chunk[65536];
     for (;;) {
-        const ssize_t got = ::read(file.fd, chunk, sizeof chunk);
-        if (got < 0 && errno == EINTR)
-            continue;
+        const qint64 got = file.Read(chunk, sizeof chunk);
         if (got < 0)
             return result;
         if (got == 0)
