@@ -59,6 +59,7 @@ endforeach()
 # Qt's Russian texts are the same file on every system: the build machine's copy.
 find_file(LAB_QT_RUSSIAN qtbase_ru.qm PATHS /usr/share/qt6/translations NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 install(FILES "${LAB_QT_RUSSIAN}" DESTINATION translations)
+file(COPY "${LAB_QT_RUSSIAN}" DESTINATION "${CMAKE_BINARY_DIR}/bin/translations")
 
 # The stand-in faces: Old Standard TT for the decorative face, and the faces the companion's pages
 # are set in, so that its PDFs come out as they do on Linux; with their licences.
@@ -70,5 +71,7 @@ set(lab_shipped_fonts
     /usr/share/fonts/truetype/liberation2/LiberationMono-Regular.ttf
     /usr/share/fonts/truetype/liberation2/LiberationMono-Bold.ttf)
 install(FILES ${lab_shipped_fonts} DESTINATION fonts)
+# The build tree's programs find them beside themselves too.
+file(COPY ${lab_shipped_fonts} DESTINATION "${CMAKE_BINARY_DIR}/bin/fonts")
 install(FILES /usr/share/doc/fonts-oldstandard/copyright DESTINATION fonts RENAME OldStandard-copyright.txt)
 install(FILES /usr/share/doc/fonts-liberation2/copyright DESTINATION fonts RENAME Liberation-copyright.txt)

@@ -4,10 +4,12 @@
 
 #include <QFile>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #ifdef _WIN32
 #include <io.h>
+#include <windows.h>
 #else
 #include <unistd.h>
 #endif
@@ -17,12 +19,42 @@ namespace lab {
 ReadingFile::ReadingFile(const QString& fileName)
 {
 #ifdef _WIN32
-    m_descriptor = ::_wopen(reinterpret_cast<const wchar_t*>(fileName.utf16()), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+    // Shared for deleting and renaming too, as a file open for reading is on Linux: the clips of
+    // the laboratory folder can be replaced while the program runs.
+    const HANDLE handle = CreateFileW(reinterpret_cast<const wchar_t*>(fileName.utf16()), GENERIC_READ,
+        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        m_systemError = GetLastError();
+        m_error = m_systemError == ERROR_FILE_NOT_FOUND || m_systemError == ERROR_PATH_NOT_FOUND ? ENOENT : EACCES;
+        return;
+    }
+    m_descriptor = ::_open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_RDONLY | _O_BINARY);
+    if (m_descriptor < 0) {
+        m_error = errno;
+        CloseHandle(handle);
+    }
 #else
     m_descriptor = ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-#endif
     if (m_descriptor < 0)
         m_error = errno;
+#endif
+}
+
+QString ReadingFile::ErrorText() const
+{
+#ifdef _WIN32
+    if (m_systemError != 0) {
+        wchar_t* text = nullptr;
+        const DWORD length = FormatMessageW(
+            FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+            m_systemError, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+        const QString result = QString::fromWCharArray(text, int(length));
+        LocalFree(text);
+        if (!result.isEmpty())
+            return result;
+    }
+#endif
+    return QString::fromLocal8Bit(std::strerror(m_error));
 }
 
 ReadingFile::~ReadingFile()
@@ -47,6 +79,7 @@ bool ReadingFile::Inspect(bool& regular, qint64& size)
 #endif
     if (!told) {
         m_error = errno;
+        m_systemError = 0;
         return false;
     }
     size = qint64(status.st_size);

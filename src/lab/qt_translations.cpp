@@ -17,7 +17,10 @@ bool InstallQtTranslations()
     const QString folder = QLibraryInfo::location(QLibraryInfo::TranslationsPath);
 #endif
     auto* translator = new QTranslator(QCoreApplication::instance());
-    if (!translator->load(QStringLiteral("qtbase_ru"), folder)) {
+    // Else beside the program, where the Windows build's folder keeps them.
+    if (!translator->load(QStringLiteral("qtbase_ru"), folder)
+        && !translator->load(
+            QStringLiteral("qtbase_ru"), QCoreApplication::applicationDirPath() + QStringLiteral("/translations"))) {
         delete translator;
         return false;
     }

@@ -24,10 +24,14 @@ QString SndfileText(const char* text)
     return result.isEmpty() ? QStringLiteral("Unknown error code") : result;
 }
 
-// libsndfile's wording of a failed system call ("System error : No such file or directory.").
-QString SystemErrorText(int error)
+// libsndfile's wording of a failed system call ("System error : No such file or directory."; the
+// system's own words on Windows).
+QString SystemErrorText(const lab::ReadingFile& file)
 {
-    return SndfileText(QByteArray("System error : ").append(std::strerror(error)).append('.').constData());
+    QString text = file.ErrorText().trimmed();
+    if (!text.endsWith(u'.'))
+        text.append(u'.');
+    return SndfileText(QStringLiteral("System error : ").append(text).toLocal8Bit().constData());
 }
 
 [[noreturn]] void Fail(const QString& text)
@@ -43,11 +47,11 @@ std::unique_ptr<WavFrameSource> WavFrameSource::Open(const QString& fileName)
     // open without blocking, look at what was opened, and hand only a regular file to libsndfile.
     lab::ReadingFile opened(fileName);
     if (opened.Descriptor() < 0)
-        Fail(SystemErrorText(opened.Error()));
+        Fail(SystemErrorText(opened));
     bool regular = false;
     qint64 size = 0;
     if (!opened.Inspect(regular, size))
-        Fail(SystemErrorText(opened.Error()));
+        Fail(SystemErrorText(opened));
     if (!regular) {
         // What libsndfile itself says about a directory: it is not a sound file it knows.
         Fail(SndfileText(sf_error_number(SF_ERR_UNRECOGNISED_FORMAT)));

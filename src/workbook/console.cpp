@@ -4,6 +4,8 @@
 
 #ifdef _WIN32
 #include <cstdio>
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
 #endif
 
@@ -26,16 +28,19 @@ ConsoleOutput::ConsoleOutput()
 {
     const bool outRedirected = Redirected(STD_OUTPUT_HANDLE);
     const bool errRedirected = Redirected(STD_ERROR_HANDLE);
-    if (outRedirected && errRedirected)
-        return;
-    if (!AttachConsole(ATTACH_PARENT_PROCESS))
-        return; // started without a console (from Explorer): nothing is shown
-    if (!outRedirected)
-        std::freopen("CONOUT$", "w", stdout);
-    if (!errRedirected)
-        std::freopen("CONOUT$", "w", stderr);
-    m_codePage = GetConsoleOutputCP();
-    SetConsoleOutputCP(CP_UTF8);
+    if (!(outRedirected && errRedirected) && AttachConsole(ATTACH_PARENT_PROCESS)) {
+        // (Without a console to attach, as from Explorer, what is not redirected goes nowhere.)
+        if (!outRedirected)
+            std::freopen("CONOUT$", "w", stdout);
+        if (!errRedirected)
+            std::freopen("CONOUT$", "w", stderr);
+        m_codePage = GetConsoleOutputCP();
+        SetConsoleOutputCP(CP_UTF8);
+    }
+    // The bytes written are those written on Linux: a CSV file sent to stdout keeps its CR LF line
+    // ends, and no LF gains a CR.
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
 }
 
 ConsoleOutput::~ConsoleOutput()

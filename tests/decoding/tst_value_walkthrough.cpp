@@ -197,6 +197,9 @@ private Q_SLOTS:
     // from its words, for every combination.
     void TextsStayOnThePageAndApart()
     {
+#ifdef _WIN32
+        QSKIP("measured with the Linux stand-in faces as Linux hints them; Windows draws the designed faces");
+#endif
         struct Run
         {
             const forms::Label* label;
@@ -276,6 +279,9 @@ private Q_SLOTS:
     // 2 px of white before the page's brown border, for every combination.
     void FormulaInkEndsBeforeThePageBorder()
     {
+#ifdef _WIN32
+        QSKIP("measured with the Linux stand-in faces as Linux hints them; Windows draws the designed faces");
+#endif
         const auto white = [](QRgb pixel) { return qRed(pixel) >= 235 && qGreen(pixel) >= 235 && qBlue(pixel) >= 235; };
         const auto green
             = [](QRgb pixel) { return qGreen(pixel) > qRed(pixel) + 8 && qGreen(pixel) > qBlue(pixel) + 8; };

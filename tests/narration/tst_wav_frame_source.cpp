@@ -218,13 +218,16 @@ private Q_SLOTS:
         QTest::newRow("text") << "text";
         QTest::newRow("truncated header") << "truncated";
         QTest::newRow("directory") << "directory";
+        QTest::newRow("device") << "device";
+#ifndef _WIN32
         QTest::newRow("FIFO") << "fifo";
+#endif
     }
     void OpenFailuresCarryLibsndfileTexts()
     {
         QFETCH(QString, kind);
         QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("X.WAV"));
+        QString path = dir.filePath(QStringLiteral("X.WAV"));
         QString expected;
         if (kind == QLatin1String("missing")) {
             expected = testing::SndfileOpenError(path);
@@ -246,8 +249,18 @@ private Q_SLOTS:
         } else if (kind == QLatin1String("directory")) {
             QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("X.WAV")));
             expected = testing::SndfileOpenError(path);
+        } else if (kind == QLatin1String("device")) {
+            // A device that never ends.
+#ifdef _WIN32
+            path = QStringLiteral("NUL");
+#else
+            path = QStringLiteral("/dev/zero");
+#endif
+            expected = QStringLiteral("Format not recognised.");
         } else {
+#ifndef _WIN32
             QVERIFY(testing::MakeFifo(path));
+#endif
             expected = QStringLiteral("Format not recognised.");
         }
         QVERIFY(!expected.isEmpty());

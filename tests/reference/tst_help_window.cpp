@@ -116,8 +116,10 @@ private Q_SLOTS:
         const QString cannotOpen = QStringLiteral("Cannot open file Data001.txt.");
         QTest::newRow("missing") << "missing" << cannotOpen;
         QTest::newRow("directory") << "directory" << cannotOpen;
+#ifndef _WIN32 // (Windows has neither FIFOs nor links to devices)
         QTest::newRow("FIFO") << "fifo" << cannotOpen;
         QTest::newRow("link to /dev/zero") << "device" << cannotOpen;
+#endif
         QTest::newRow("larger than the memo") << "large" << QStringLiteral("Text exceeds memo capacity.");
     }
     void UnreadableHelpFile()
@@ -128,10 +130,12 @@ private Q_SLOTS:
         Clips().Remove(QStringLiteral("Data001.txt"));
         if (kind == QLatin1String("directory"))
             QVERIFY(QDir().mkdir(path));
+#ifndef _WIN32
         else if (kind == QLatin1String("fifo"))
             QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
         else if (kind == QLatin1String("device"))
             QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+#endif
         else if (kind == QLatin1String("large"))
             WriteHelp(QByteArray(reference::help_text::MemoCapacity + 1, 'x'));
 

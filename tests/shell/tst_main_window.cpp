@@ -111,8 +111,14 @@ private Q_SLOTS:
         const QColor navy(0, 0, 128);
         const QColor grey(128, 128, 128);
         const QColor red(255, 0, 0);
+        // The designed faces on Windows, their stand-ins elsewhere.
+#ifdef _WIN32
+        const QString sans = "MS Sans Serif";
+        const QString mono = "Courier New";
+#else
         const QString sans = "Liberation Sans";
         const QString mono = "Liberation Mono";
+#endif
         QTest::newRow("Label1") << "Label1"
                                 << "ИКМ-30" << mono << 96 << true << grey << "";
         QTest::newRow("Label3") << "Label3"

@@ -3,7 +3,9 @@
 #include "support/lab_fixture.h"
 
 #include "forms/form_window.h"
+#ifndef _WIN32
 #include "narration/audio_server.h"
+#endif
 #include "shell/main_window.h"
 #include "shell/window_set.h"
 #include "support/clip_fixtures.h"
@@ -39,11 +41,13 @@ const QStringList& LabFixture::Errors() const
 
 void LabFixture::init()
 {
+#ifndef _WIN32 // (Windows' output is opened for each clip)
     if (m_options.KeepSoundConnection && !m_connection) {
         m_connection = narration::AudioServer::Shared();
         if (m_soundServerGiven)
             QTRY_COMPARE_WITH_TIMEOUT(m_connection->Connect(), narration::AudioServer::Connection::Ready, 5000);
     }
+#endif
     m_clips = std::make_unique<ClipDirectory>(ClipDirectory::AllClips(), m_options.ClipSeconds);
     m_errors = std::make_unique<ErrorRecorder>();
     m_windows = std::make_unique<shell::WindowSet>();

@@ -76,7 +76,9 @@ protected Q_SLOTS:
 private:
     Options m_options;
     bool m_soundServerGiven = false;
+#ifndef _WIN32
     std::shared_ptr<narration::AudioServer> m_connection;
+#endif
     std::unique_ptr<ClipDirectory> m_clips;
     std::unique_ptr<ErrorRecorder> m_errors;
     std::unique_ptr<shell::WindowSet> m_windows;

@@ -7,9 +7,20 @@
 #include <QStringList>
 #include <QTemporaryFile>
 #include <functional>
+#ifdef _WIN32
+// clang-format off
+#include <windows.h> // sf_wchar_open's prototype is shown only after it
+// clang-format on
+#define ENABLE_SNDFILE_WINDOWS_PROTOTYPES 1
+#endif
+#include <sndfile.h>
 
 // Audio files for the narration tests, written with libsndfile.
 namespace testing {
+
+// sf_open with the path in the system's own form (UTF-16 on Windows, where sf_open takes the
+// ANSI code page, which has no Cyrillic beyond Russian Windows).
+SNDFILE* OpenSoundFile(const QString& path, int mode, SF_INFO* info);
 
 // The value of sample `channel` of frame `frame`, full scale at +-1.
 using Signal = std::function<double(qint64 frame, int channel)>;
@@ -28,14 +39,17 @@ bool WriteSparseWav(const QString& path, qint64 dataBytes);
 // The WAV file at `path` cut to its first `bytes` bytes.
 bool Truncate(const QString& path, qint64 bytes);
 
-// A FIFO (named pipe) at `path`.
-bool MakeFifo(const QString& path);
-
 // The text of sf_strerror(nullptr) after sf_open(path) for reading fails; empty if it opens.
 QString SndfileOpenError(const QString& path);
 
-// Resident memory of this process (VmRSS), in bytes.
+// Resident memory of this process (VmRSS; the working set on Windows), in bytes.
 qint64 ResidentBytes();
+
+// Linux only (sound_fixtures_linux.cpp).
+#ifndef _WIN32
+
+// A FIFO (named pipe) at `path`.
+bool MakeFifo(const QString& path);
 
 // Indices of the PulseAudio playback streams ("sink inputs") this process has open, listed
 // with `pactl list sink-inputs` on the server PULSE_SERVER names. `ok` tells whether pactl ran.
@@ -84,5 +98,7 @@ public:
 private:
     QString m_module;
 };
+
+#endif // _WIN32
 
 } // namespace testing

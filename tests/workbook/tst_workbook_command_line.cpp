@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
 
 #include "decoding/model/combination_model.h"
+#include "support/host_programs.h"
 #include "support/sound_fixtures.h"
 #include "workbook/content/listening.h"
 #include "workbook/content/noise_table.h"
@@ -16,7 +17,9 @@
 #include <QTest>
 #include <cmath>
 #include <sndfile.h>
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 using namespace decoding::model;
 using namespace workbook::content;
@@ -45,10 +48,8 @@ Run Workbook(const QStringList& arguments, const QString& folder = QString(),
 
 QString PdfText(const QString& path)
 {
-    QProcess process;
-    process.start(QStringLiteral(PDFTOTEXT_PROGRAM), { path, QStringLiteral("-") });
-    process.waitForFinished(60000);
-    return QString::fromUtf8(process.readAllStandardOutput());
+    return QString::fromUtf8(testing::HostProgramOutput(
+        QStringLiteral(PDFTOTEXT_PROGRAM), { testing::HostPath(path), QStringLiteral("-") }));
 }
 
 int PdfPages(const QString& text)
@@ -94,7 +95,7 @@ struct ReadBack
 ReadBack ReadWav(const QString& path)
 {
     ReadBack wav;
-    SNDFILE* file = sf_open(QFile::encodeName(path).constData(), SFM_READ, &wav.Info);
+    SNDFILE* file = testing::OpenSoundFile(path, SFM_READ, &wav.Info);
     if (!file)
         return wav;
     wav.Samples.resize(std::size_t(wav.Info.frames * wav.Info.channels));
@@ -331,15 +332,19 @@ private Q_SLOTS:
                 input, SF_FORMAT_WAV | SF_FORMAT_FLOAT, 384001, 1, 100, [](qint64, int) { return 0.5; }));
         }
         if (kind == QLatin1String("unreadable")) {
+#ifdef _WIN32
+            QSKIP("Windows keeps read rights in access lists, which Qt's permissions do not set");
+#else
             if (::geteuid() == 0)
                 QSKIP("root reads any file");
+#endif
             QVERIFY(QFile::setPermissions(input, QFileDevice::WriteOwner));
         }
         const QString output = scratch.filePath(QStringLiteral("выход.wav"));
         const Run run = Workbook({ "listen", "--coder", "alaw", "--level", "-30", "--input", input, "-o", output });
         QCOMPARE(run.Status, 2);
         QCOMPARE(run.Out, QString());
-        QVERIFY2(run.Err.startsWith(message + input + u'\n'), qPrintable(run.Err));
+        QVERIFY2(run.Err.startsWith(message + QDir::toNativeSeparators(input) + u'\n'), qPrintable(run.Err));
         QVERIFY(QDir(scratch.path()).isEmpty());
     }
 
@@ -416,9 +421,11 @@ private Q_SLOTS:
         Run run = Workbook({ "listen", "--coder", "alaw", "--level", "0", "--input", SineFile(), "-o", missing });
         QCOMPARE(run.Status, 1);
         QVERIFY(!std::isnan(PrintedSnr(run.Out)));
-        QCOMPARE(run.Err, QStringLiteral("Не удалось записать файл %1: нет такой папки.\n").arg(missing));
+        QCOMPARE(run.Err,
+            QStringLiteral("Не удалось записать файл %1: нет такой папки.\n").arg(QDir::toNativeSeparators(missing)));
         QVERIFY(QDir(scratch.path()).isEmpty());
 
+#ifndef _WIN32 // (a sound server that is not there is told through the environment on Linux only)
         QProcessEnvironment silent = QProcessEnvironment::systemEnvironment();
         silent.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:/nonexistent/ikm30-no-audio-server/native"));
         run = Workbook({ "listen", "--coder", "alaw", "--level", "0", "--input", SineFile() }, scratch.path(), silent);
@@ -426,6 +433,7 @@ private Q_SLOTS:
         QVERIFY(!std::isnan(PrintedSnr(run.Out)));
         QCOMPARE(run.Err, NotPlayedText() + u'\n');
         QVERIFY(QDir(scratch.path()).isEmpty());
+#endif
     }
 
     void HelpIsInRussian()
@@ -542,7 +550,8 @@ private Q_SLOTS:
         const QString missing = scratch.filePath(QStringLiteral("нет/ответы.xlsx"));
         const Run failed = Workbook({ "variants", "--count", "3", "--seed", "5", "--answers", missing });
         QCOMPARE(failed.Status, 1);
-        QCOMPARE(failed.Err, QStringLiteral("Не удалось записать файл %1: нет такой папки.\n").arg(missing));
+        QCOMPARE(failed.Err,
+            QStringLiteral("Не удалось записать файл %1: нет такой папки.\n").arg(QDir::toNativeSeparators(missing)));
     }
 
     // Russian print: the minus sign and the dashes, never an ASCII hyphen in their place (a hyphen
@@ -712,7 +721,8 @@ private Q_SLOTS:
         Run run = Workbook({ QStringLiteral("variants"), QStringLiteral("--count"), QStringLiteral("3"),
             QStringLiteral("--seed"), QStringLiteral("1"), QStringLiteral("-o"), missing });
         QCOMPARE(run.Status, 1);
-        QVERIFY2(run.Err.contains(QStringLiteral("Не удалось записать файл %1: нет такой папки.\n").arg(missing)),
+        QVERIFY2(run.Err.contains(QStringLiteral("Не удалось записать файл %1: нет такой папки.\n")
+                                      .arg(QDir::toNativeSeparators(missing))),
             qPrintable(run.Err));
         QVERIFY(QDir(scratch.path()).isEmpty());
 

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
 
+#include "support/host_programs.h"
 #include "workbook/card_layout.h"
 #include "workbook/key_layout.h"
 #include "workbook/page_measures.h"
 #include "workbook/pdf_output.h"
 
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -27,10 +27,8 @@ struct Word
 // The words of every page of a PDF file.
 QList<QList<Word>> PdfWords(const QString& path)
 {
-    QProcess process;
-    process.start(QStringLiteral(PDFTOTEXT_PROGRAM), { QStringLiteral("-bbox"), path, QStringLiteral("-") });
-    process.waitForFinished(60000);
-    const QString html = QString::fromUtf8(process.readAllStandardOutput());
+    const QString html = QString::fromUtf8(testing::HostProgramOutput(
+        QStringLiteral(PDFTOTEXT_PROGRAM), { QStringLiteral("-bbox"), testing::HostPath(path), QStringLiteral("-") }));
     QList<QList<Word>> pages;
     const QRegularExpression word(QStringLiteral(
         R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));

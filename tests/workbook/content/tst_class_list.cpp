@@ -245,7 +245,7 @@ private Q_SLOTS:
 
         const QString missing = scratch.filePath(QStringLiteral("нет.txt"));
         QVERIFY(ReadClassList(missing).Problem.startsWith(QStringLiteral("Нет файла со списком группы")));
-        QVERIFY(ReadClassList(missing).Problem.contains(missing));
+        QVERIFY(ReadClassList(missing).Problem.contains(QDir::toNativeSeparators(missing)));
         QVERIFY(ReadClassList(scratch.path()).Problem.contains(QStringLiteral("должен быть текстовым файлом")));
 
         QVERIFY(file.open(QIODevice::WriteOnly));

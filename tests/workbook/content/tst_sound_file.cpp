@@ -33,7 +33,9 @@ private Q_SLOTS:
         QTest::newRow("16-bit mono") << (SF_FORMAT_WAV | SF_FORMAT_PCM_16) << 22050 << 1 << 1.0 / 32768;
         QTest::newRow("16-bit stereo") << (SF_FORMAT_WAV | SF_FORMAT_PCM_16) << 44100 << 2 << 1.0 / 32768;
         QTest::newRow("float, 6 channels") << (SF_FORMAT_WAV | SF_FORMAT_FLOAT) << 48000 << 6 << 1e-6;
+#ifndef _WIN32 // the Windows build's libsndfile reads WAV only
         QTest::newRow("FLAC stereo") << (SF_FORMAT_FLAC | SF_FORMAT_PCM_16) << 8000 << 2 << 1.0 / 32768;
+#endif
     }
     void ChannelsAreMixedToOne()
     {
@@ -83,7 +85,7 @@ private Q_SLOTS:
         QCOMPARE(WriteSound(samples, 11025, path), QString());
 
         SF_INFO info {};
-        SNDFILE* file = sf_open(QFile::encodeName(path).constData(), SFM_READ, &info);
+        SNDFILE* file = testing::OpenSoundFile(path, SFM_READ, &info);
         QVERIFY(file);
         std::vector<float> read(samples.size() + 1);
         const sf_count_t got = sf_readf_float(file, read.data(), sf_count_t(read.size()));

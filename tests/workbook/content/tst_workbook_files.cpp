@@ -2,13 +2,13 @@
 // SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
 
 #include "decoding/model/combination_model.h"
+#include "support/host_programs.h"
 #include "workbook/content/answers_csv.h"
 #include "workbook/content/file_output.h"
 
 #include <QDir>
 #include <QFile>
 #include <QHash>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
@@ -21,10 +21,8 @@ namespace {
 
 QByteArray Unzipped(const QString& archive, const QString& member)
 {
-    QProcess unzip;
-    unzip.start(QStringLiteral(UNZIP_PROGRAM), { QStringLiteral("-p"), archive, member });
-    unzip.waitForFinished(60000);
-    return unzip.readAllStandardOutput();
+    return testing::HostProgramOutput(
+        QStringLiteral(UNZIP_PROGRAM), { QStringLiteral("-p"), testing::HostPath(archive), member });
 }
 
 // One cell of a workbook as a spreadsheet shows it.
@@ -301,7 +299,9 @@ private Q_SLOTS:
         QTest::newRow("no right") << EACCES << QStringLiteral("нет права записи в эту папку");
         QTest::newRow("read-only disk") << EROFS << QStringLiteral("нет права записи в эту папку");
         QTest::newRow("disk full") << ENOSPC << QStringLiteral("на диске не хватает места");
+#ifdef EDQUOT
         QTest::newRow("quota") << EDQUOT << QStringLiteral("на диске не хватает места");
+#endif
         QTest::newRow("other") << EIO << QStringLiteral("ошибка системы номер %1").arg(EIO);
     }
     void FailureReasons()
