@@ -96,17 +96,26 @@ dist_1_0_0=$(listing "$dist")
 rm "$dist/lab/old.txt"
 "$here/make-installer.sh" "$dist" 1.0.1 "$tmp/ikm30-decoder-setup-1.0.1.exe" >/dev/null
 
+# Wine traces every dialog it builds, message boxes too: a silent run that asks something or
+# shows an error fails here (without a display the box could not open and would answer itself).
+expect_no_dialog() {
+    if grep -q DIALOG_CreateIndirect "$tmp/wine.log"; then
+        fail "$1 showed a dialog"
+    fi
+}
 run_installer() {
     t=$(now)
-    wine "$@" || fail "$1 $2: exit status $?"
+    WINEDEBUG=-all,trace+dialog wine "$@" 2>"$tmp/wine.log" || fail "$*: exit status $?"
+    expect_no_dialog "$*"
     say "$(basename "$1") $2 $(took "$t")"
 }
 # The uninstaller copies itself to the temporary folder, starts the copy and returns; the copy
 # is done when the prefix's last process is.
 uninstall() {
     t=$(now)
-    wine "$1\\uninstall.exe" /S || fail "$1\\uninstall.exe /S: exit status $?"
+    WINEDEBUG=-all,trace+dialog wine "$1\\uninstall.exe" /S 2>"$tmp/wine.log" || fail "$1\\uninstall.exe /S: exit status $?"
     wineserver -w
+    expect_no_dialog "$1\\uninstall.exe /S"
     say "uninstall.exe /S $(took "$t")"
 }
 expect_installed() {
