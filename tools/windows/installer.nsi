@@ -24,6 +24,7 @@ SetCompressor /SOLID lzma
 !define WORKBOOK_SHORTCUT "${MENU_FOLDER}\ИКМ-30 — варианты заданий.lnk"
 
 Name "${PRODUCT}"
+BrandingText "${PRODUCT} ${VERSION}"
 OutFile "${OUTFILE}"
 RequestExecutionLevel admin
 InstallDir "$PROGRAMFILES64\IKM-30 Decoder"

@@ -14,6 +14,7 @@ fail() {
 }
 
 [ $# -eq 3 ] || fail "usage: make-installer.sh DIST VERSION OUTFILE"
+command -v makensis >/dev/null 2>&1 || fail "makensis is missing; tools/install-deps.sh windows installs it"
 here=$(cd "$(dirname "$0")" && pwd)
 [ -d "$1" ] || fail "no folder $1"
 dist=$(cd "$1" && pwd)
@@ -41,9 +42,6 @@ trap 'rm -rf "$work"' EXIT
 escaped() {
     printf '%s' "$1" | sed -e 's/\$/$$/g' -e 's/"/$\\"/g'
 }
-quoted() {
-    printf '"%s"' "$(escaped "$1")"
-}
 # A path under $INSTDIR for a DIST path "./a/b".
 installed() {
     # shellcheck disable=SC2016,SC1003 # $INSTDIR is NSIS's; tr takes "\\" for one backslash
@@ -68,7 +66,8 @@ done >"$work/install.nsh"
     done
 } >"$work/uninstall.nsh"
 
-# makensis reads the script's names of files in the locale's character set.
+# makensis decodes its arguments and names of files in the locale's character set: in the C
+# locale it stops at the first Cyrillic letter.
 LC_ALL=C.UTF-8 makensis -V2 -WX -INPUTCHARSET UTF8 \
     "-DDIST=$dist" "-DVERSION=$(escaped "$version")" "-DOUTFILE=$outfile" \
     "-DINSTALL_LIST=$work/install.nsh" "-DUNINSTALL_LIST=$work/uninstall.nsh" \

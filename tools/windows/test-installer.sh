@@ -19,22 +19,27 @@ fail() {
 now() { date +%s.%N; }
 took() { echo "$1 $(now)" | awk '{ printf "%.1f s", $2 - $1 }'; }
 
-tmp=$(mktemp -d "${TMPDIR:-/tmp}/test-installer.XXXXXX")
-cleanup() {
-    wineserver -k 2>/dev/null || true
-    rm -rf "$tmp"
-}
-trap cleanup EXIT
-started=$(now)
+for tool in wine wineboot wineserver makensis x86_64-w64-mingw32-gcc-posix; do
+    command -v "$tool" >/dev/null 2>&1 || fail "$tool is missing; tools/install-deps.sh windows installs it"
+done
 
+started=$(now)
+tmp=$(mktemp -d "${TMPDIR:-/tmp}/test-installer.XXXXXX")
 # A prefix and a home of the test's own: Wine writes menu entries for new shortcuts into the home
 # unless winemenubuilder is off, and asks to install Mono and Gecko unless they are off.
 export WINEPREFIX="$tmp/prefix" HOME="$tmp/home" WINEDEBUG=-all DISPLAY=
 export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=;mshtml="
+# Ends only this prefix's processes.
+cleanup() {
+    if [ -d "$WINEPREFIX" ]; then
+        wineserver -k 2>/dev/null || true
+    fi
+    rm -rf "$tmp"
+}
+trap cleanup EXIT
 mkdir "$HOME"
 t=$(now)
 wineboot -i 2>"$tmp/wineboot.log" || fail "wineboot -i: $(cat "$tmp/wineboot.log")"
-wineserver -w
 say "wineboot -i $(took "$t")"
 
 drive_c=$WINEPREFIX/drive_c
@@ -68,7 +73,7 @@ head -c 300000 /dev/urandom >"$dist/lab/02.WAV"
 echo note >"$dist/lab/Заметки \$1 к работе.txt"
 echo wav >"$dist/workbook/speech.wav"
 
-# Files of the stand-in folder, and of a folder, as "./a/b" lines.
+# What a folder holds, as sorted "./a/b" lines.
 listing() { (cd "$1" && find . | LC_ALL=C sort); }
 expect_same() {
     [ "$2" = "$3" ] || fail "$1:
