@@ -76,6 +76,7 @@ Section "-files" files
     RMDir "$0"
 installFiles:
 
+    ClearErrors
     !include "${INSTALL_LIST}"
     WriteUninstaller "$INSTDIR\uninstall.exe"
 
@@ -101,6 +102,11 @@ installFiles:
     WriteRegDWORD HKLM "${UNINSTALL_KEY}" EstimatedSize $1
     WriteRegDWORD HKLM "${UNINSTALL_KEY}" NoModify 1
     WriteRegDWORD HKLM "${UNINSTALL_KEY}" NoRepair 1
+
+    ; A file in use (the lab left open) is skipped; what is installed is then part old, part new.
+    IfErrors 0 +3
+    MessageBox MB_ICONEXCLAMATION "Не все файлы удалось записать. Закройте программы ИКМ-30 и запустите установку ещё раз." /SD IDOK
+    SetErrorLevel 2
 SectionEnd
 
 Section "Uninstall"

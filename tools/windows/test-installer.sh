@@ -47,11 +47,13 @@ installed=$drive_c/Program\ Files/IKM-30\ Decoder
 menu=$drive_c/ProgramData/Microsoft/Windows/Start\ Menu/Programs/ИКМ-30
 key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\ikm30-decoder'
 
+# The programs wait the milliseconds they are given, as if a user had them open.
 cat >"$tmp/program.c" <<'EOF'
-#include <stdio.h>
-int main(void)
+#include <stdlib.h>
+#include <windows.h>
+int main(int argc, char** argv)
 {
-    return puts("ikm30") < 0;
+    Sleep(argc > 1 ? atoi(argv[1]) : 0);
 }
 EOF
 x86_64-w64-mingw32-gcc-posix -Os -s -o "$tmp/program.exe" "$tmp/program.c"
@@ -92,13 +94,14 @@ fi
 grep -q 'a:b.txt' "$tmp/bad.log" || fail "make-installer.sh did not name the bad file: $(cat "$tmp/bad.log")"
 [ ! -e "$tmp/bad.exe" ] || fail "make-installer.sh wrote an installer from a bad folder"
 
-# Version 1.0.0 has a file that 1.0.1 no longer has.
+# Version 1.0.0 has a file that 1.0.1 no longer has, and another program.
 echo old >"$dist/lab/old.txt"
 t=$(now)
 "$here/make-installer.sh" "$dist" 1.0.0 "$tmp/ikm30-decoder-setup-1.0.0.exe" >/dev/null
 say "make-installer.sh $(took "$t"), installer $(wc -c <"$tmp/ikm30-decoder-setup-1.0.0.exe") bytes"
 dist_1_0_0=$(listing "$dist")
 rm "$dist/lab/old.txt"
+echo 1.0.1 >>"$dist/ikm30-decoder.exe"
 "$here/make-installer.sh" "$dist" 1.0.1 "$tmp/ikm30-decoder-setup-1.0.1.exe" >/dev/null
 
 # Wine traces every dialog it builds, message boxes too: a silent run that asks something or
@@ -108,9 +111,14 @@ expect_no_dialog() {
         fail "$1 showed a dialog"
     fi
 }
+# Usage: run_installer STATUS INSTALLER ARGUMENT...: it ends with that exit status.
 run_installer() {
+    expected=$1
+    shift
     t=$(now)
-    WINEDEBUG=-all,trace+dialog wine "$@" 2>"$tmp/wine.log" || fail "$*: exit status $?"
+    status=0
+    WINEDEBUG=-all,trace+dialog wine "$@" 2>"$tmp/wine.log" || status=$?
+    [ "$status" -eq "$expected" ] || fail "$*: exit status $status, not $expected"
     expect_no_dialog "$*"
     say "$(basename "$1") $2 $(took "$t")"
 }
@@ -163,11 +171,28 @@ expect_removed() {
     fi
 }
 
-run_installer "$tmp/ikm30-decoder-setup-1.0.0.exe" /S
+run_installer 0 "$tmp/ikm30-decoder-setup-1.0.0.exe" /S
 expect_installed 1.0.0 "$dist_1_0_0"
+
+# The lab left open: its program cannot be replaced, and the installer says so in its exit
+# status without asking. The process takes the program's name once Wine has loaded it.
+wine 'C:\Program Files\IKM-30 Decoder\ikm30-decoder.exe' 600000 &
+lab=$!
+tries=0
+until grep -q '^C:' "/proc/$lab/cmdline" 2>/dev/null; do
+    tries=$((tries + 1))
+    [ "$tries" -le 100 ] || fail "the installed lab did not start"
+    sleep 0.2
+done
+run_installer 2 "$tmp/ikm30-decoder-setup-1.0.1.exe" /S
+kill "$lab"
+wait "$lab" 2>/dev/null || true
+cmp -s "$tmp/program.exe" "$installed/ikm30-decoder.exe" || fail "the running lab's program was replaced"
+
 # Over the installed version: the old uninstaller takes lab/old.txt with it.
-run_installer "$tmp/ikm30-decoder-setup-1.0.1.exe" /S
+run_installer 0 "$tmp/ikm30-decoder-setup-1.0.1.exe" /S
 expect_installed 1.0.1 "$(listing "$dist")"
+cmp -s "$dist/ikm30-decoder.exe" "$installed/ikm30-decoder.exe" || fail "version 1.0.1's lab was not installed"
 uninstall 'C:\Program Files\IKM-30 Decoder'
 [ ! -e "$installed" ] || fail "the uninstall left $(listing "$installed")"
 expect_removed
@@ -178,7 +203,7 @@ mkdir -p "$shared/lab"
 echo mine >"$shared/мой.txt"
 echo mine >"$shared/lab/мой.txt"
 before=$(listing "$shared")
-run_installer "$tmp/ikm30-decoder-setup-1.0.1.exe" /S '/D=C:\Общая'
+run_installer 0 "$tmp/ikm30-decoder-setup-1.0.1.exe" /S '/D=C:\Общая'
 [ -f "$shared/lab/Data001.txt" ] || fail "nothing installed into C:\\Общая"
 uninstall 'C:\Общая'
 expect_same "the administrator's folder after the uninstall" "$before" "$(listing "$shared")"
