@@ -51,8 +51,9 @@ InstallDirRegKey HKLM "${UNINSTALL_KEY}" InstallLocation
     ; With UAC off a plain user starts the installer unelevated; it could write nothing.
     UserInfo::GetAccountType
     Pop $0
-    StrCmp $0 "Admin" +3
+    StrCmp $0 "Admin" +4
     MessageBox MB_ICONSTOP "Нужны права администратора." /SD IDOK
+    SetErrorLevel 2
     Quit
 !macroend
 
