@@ -135,8 +135,14 @@ fi
 mkdir -p "$top/done" "$top/log" "$top/src" "$top/build" "$cache/downloads" "$prefix"
 exec 9>"$top/lock"
 if ! flock -n 9; then
-    say "another run is building $top"
-    exit 1
+    # (.ci/run starts one early, in the background: the Windows stage waits for it.)
+    say "another run is building $top: waiting for it"
+    flock 9
+    if [ -e "$top/complete" ]; then
+        say "reusing $top"
+        echo "$prefix"
+        exit 0
+    fi
 fi
 printf '%s\n' "$recipe" >"$top/recipe.txt"
 
