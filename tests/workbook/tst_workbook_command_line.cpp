@@ -38,7 +38,14 @@ Run Workbook(const QStringList& arguments, const QString& folder = QString(),
 {
     QProcess process;
     process.setWorkingDirectory(folder);
-    process.setProcessEnvironment(environment);
+    QProcessEnvironment asInstalled = environment;
+#ifdef _WIN32
+    // The program paints its pages with the system's platform, as when a teacher runs it, not with
+    // the offscreen one the suite's own windows use.
+    asInstalled.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    asInstalled.remove(QStringLiteral("QT_QPA_FONTDIR"));
+#endif
+    process.setProcessEnvironment(asInstalled);
     process.start(QStringLiteral(WORKBOOK_PROGRAM), arguments);
     if (!process.waitForFinished(60000))
         return { -1, QString(), QStringLiteral("did not finish") };
@@ -580,6 +587,28 @@ private Q_SLOTS:
         }
         QVERIFY(negative > 0);
         QVERIFY(text.contains(QChar(0x2014)) && text.contains(QChar(0x2013)));
+    }
+
+    // The text is set in the regular face, headings and labels in the bold one, and both are
+    // embedded. (A font engine that finds only one face of the family draws every line in it: on
+    // Windows, Qt's GDI engine under Wine embedded Liberation Sans Bold alone.)
+    void PagesEmbedTheRegularAndTheBoldFace()
+    {
+        QTemporaryDir scratch;
+        QVERIFY(scratch.isValid());
+        const QString pdf = scratch.filePath(QStringLiteral("варианты.pdf"));
+        QCOMPARE(Workbook({ "variants", "--count", "2", "--seed", "5", "-o", pdf }).Status, 0);
+        const QString fonts = QString::fromUtf8(
+            testing::HostProgramOutput(QStringLiteral(PDFFONTS_PROGRAM), { testing::HostPath(pdf) }));
+        bool regular = false;
+        bool bold = false;
+        for (const QString& line : fonts.split(u'\n')) {
+            if (!line.startsWith(QLatin1String("LiberationSans")))
+                continue;
+            const QString name = line.section(u' ', 0, 0);
+            (name.contains(QLatin1String("Bold")) || name.endsWith(QLatin1String("-700")) ? bold : regular) = true;
+        }
+        QVERIFY2(regular && bold, qPrintable(fonts));
     }
 
     // A class list in Windows-1251: the count is its length, every card and the key name their
