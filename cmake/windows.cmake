@@ -5,6 +5,7 @@
 # console window; `cmake --install` lays out the portable folder that tools/windows/package.sh
 # zips and wraps in the installer:
 #   ikm30-decoder.exe, ikm30-workbook.exe, the DLLs they load and qt.conf
+#   "Декодер ИКМ-30.cmd"                starts the lab in lab/ (for the zip, which has no Start menu)
 #   platforms/, styles/, imageformats/  Qt's plugins
 #   translations/qtbase_ru.qm           Qt's own texts in Russian
 #   fonts/                              the stand-in faces Windows lacks, loaded at start-up
@@ -36,6 +37,8 @@ if(CMAKE_INSTALL_PREFIX_INITIALIZED_TO_DEFAULT)
 endif()
 install(TARGETS ikm30-decoder ikm30-workbook RUNTIME DESTINATION .)
 install(FILES "${CMAKE_SOURCE_DIR}/assets/windows/qt.conf" DESTINATION .)
+# The portable folder's way to start the lab in its laboratory folder, as the Start-menu entry does.
+install(FILES "${CMAKE_SOURCE_DIR}/assets/windows/Декодер ИКМ-30.cmd" DESTINATION .)
 install(FILES "${LAB_WINDOWS_ICON}" DESTINATION . RENAME ikm30-decoder.ico)
 install(FILES ${LAB_FILES} DESTINATION lab)
 install(FILES "${WORKBOOK_SPEECH_SAMPLE}" DESTINATION workbook)

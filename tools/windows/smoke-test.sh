@@ -9,12 +9,15 @@
 #      first button opens the help, and the help's clip is heard: recorded from the sound server's
 #      null sink through Wine's pulse driver, the sound lasts as long as the clip;
 #   3. the companion's decode and variants run from the installed folder;
-#   4. it uninstalls silently, and nothing is left in Program Files or the Start menu.
-#   tools/windows/smoke-test.sh [SETUP.exe]
+#   4. it uninstalls silently, and nothing is left in Program Files or the Start menu;
+#   5. the portable zip, unpacked into a folder with a space and Cyrillic in its path, starts the
+#      lab with its "Декодер ИКМ-30.cmd" in its laboratory folder: the help opens.
+#   tools/windows/smoke-test.sh [SETUP.exe [ZIP]]
 # It needs an X display and a PulseAudio server with a null sink, named by DISPLAY, PULSE_SERVER
 # and PULSE_SINK (tools/test-services.sh starts both).
 set -eu
 setup=$(realpath "${1:-build-windows/dist/ikm30-decoder-setup.exe}")
+zip=$(realpath "${2:-build-windows/dist/ikm30-decoder-windows-x64.zip}")
 : "${DISPLAY:?an X display}" "${PULSE_SERVER:?a PulseAudio server}" "${PULSE_SINK:?its null sink}"
 
 work=$(mktemp -d)
@@ -30,6 +33,15 @@ fail() {
     exit 1
 }
 step() { printf '  %s\n' "$*"; }
+# The X window of that title, waited for up to a minute; empty if none came.
+window_named() {
+    local found=
+    for _ in $(seq 120); do
+        found=$(xdotool search --name "^$1\$" 2>/dev/null | head -n 1) && [ -n "$found" ] && break
+        sleep 0.5
+    done
+    echo "$found"
+}
 
 export WINEPREFIX="$work/prefix" WINEDEBUG=-all HOME="$work/home"
 # No Mono or Gecko, and no Linux menu entries for the Start menu's shortcuts.
@@ -52,21 +64,12 @@ parec --device="$PULSE_SINK.monitor" --format=s16le --rate=22050 --channels=1 --
     "$work/heard.wav" &
 recorder=$!
 wine start 'C:\ProgramData\Microsoft\Windows\Start Menu\Programs\ИКМ-30\Декодер ИКМ-30.lnk'
-window=
-for _ in $(seq 120); do
-    window=$(xdotool search --name '^Декодер$' 2>/dev/null | head -n 1) && [ -n "$window" ] && break
-    sleep 0.5
-done
+window=$(window_named Декодер)
 [ -n "$window" ] || fail "the main window \"Декодер\" was not shown"
 step "opening the help"
 xdotool windowfocus --sync "$window"
 xdotool key --clearmodifiers Return
-help=
-for _ in $(seq 60); do
-    help=$(xdotool search --name '^Help$' 2>/dev/null | head -n 1) && [ -n "$help" ] && break
-    sleep 0.5
-done
-[ -n "$help" ] || fail "the help did not open"
+[ -n "$(window_named Help)" ] || fail "the help did not open"
 clip="$installed/lab/12.WAV"
 length=$(soxi -D "$clip")
 sleep "$(awk -v clip="$length" 'BEGIN { print clip + 3 }')"
@@ -96,4 +99,16 @@ wine "$installed/uninstall.exe" /S
 wineserver -w
 [ ! -e "$installed" ] || fail "left in Program Files: $(find "$installed" | head -n 5)"
 [ ! -e "$menu" ] || fail "the Start-menu folder is left"
+
+step "the portable zip from a folder of its own"
+stick="$work/USB stick/Лабораторные"
+mkdir -p "$stick"
+(cd "$stick" && unzip -q "$zip")
+wine cmd /c "$(winepath -w "$stick/ikm30-decoder/Декодер ИКМ-30.cmd")"
+window=$(window_named Декодер)
+[ -n "$window" ] || fail "the portable lab's main window was not shown"
+xdotool windowfocus --sync "$window"
+xdotool key --clearmodifiers Return
+[ -n "$(window_named Help)" ] || fail "the portable lab's help did not open (not started in its lab folder?)"
+wineserver -k
 echo "smoke-test.sh: passed"
