@@ -2,22 +2,34 @@
 // SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
 #pragma once
 
+#include <QTextStream>
+#include <memory>
+
+class QIODevice;
+
 namespace workbook {
 
-// The companion's commands print to the console they were typed in. On Windows the program is
-// a window program, which Explorer starts without a console window; started from a console with
-// a command, it writes to that console (unless its output is sent elsewhere), in UTF-8 for the
-// time it runs, so that Russian reads right. Nothing to do on Linux.
+// Where the companion's commands print: standard output and standard error, as UTF-8 text. On
+// Windows the program is a window program, which Explorer starts without a console window;
+// started from a console with a command, it prints to that console (in UTF-16, which the console
+// shows whatever its code page), and output sent to a file or a pipe gets the bytes it gets on
+// Linux.
 class ConsoleOutput
 {
 public:
     ConsoleOutput();
-    ~ConsoleOutput(); // gives the console back its code page
+    ~ConsoleOutput();
     ConsoleOutput(const ConsoleOutput&) = delete;
     ConsoleOutput& operator=(const ConsoleOutput&) = delete;
 
+    QTextStream& Out() { return *m_out; }
+    QTextStream& Err() { return *m_err; }
+
 private:
-    unsigned m_codePage = 0; // the console's own, while it is changed
+    std::unique_ptr<QIODevice> m_outConsole; // the console, when the output goes there
+    std::unique_ptr<QIODevice> m_errConsole;
+    std::unique_ptr<QTextStream> m_out;
+    std::unique_ptr<QTextStream> m_err;
 };
 
 } // namespace workbook

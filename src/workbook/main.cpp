@@ -14,7 +14,6 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
-#include <QTextStream>
 #include <cstdio>
 #include <memory>
 
@@ -26,7 +25,7 @@ int main(int argc, char** argv)
         QStringList commandWords;
         for (int i = 1; i < argc; ++i)
             commandWords.append(QString::fromLocal8Bit(argv[i]));
-        const workbook::ConsoleOutput console;
+        workbook::ConsoleOutput console;
         // No command opens a window, so none needs a display, not even one that paints.
         std::unique_ptr<QTemporaryDir> runtimeFolder;
         std::unique_ptr<QCoreApplication> app;
@@ -52,9 +51,7 @@ int main(int argc, char** argv)
             app = std::make_unique<QCoreApplication>(argc, argv);
         }
         lab::InstallQtTranslations();
-        QTextStream out(stdout);
-        QTextStream err(stderr);
-        return workbook::RunCommandLine(QCoreApplication::arguments().mid(1), out, err);
+        return workbook::RunCommandLine(QCoreApplication::arguments().mid(1), console.Out(), console.Err());
     }
     lab::EnableHighDensity();
     QApplication app(argc, argv);
