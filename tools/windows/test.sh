@@ -16,6 +16,7 @@ tools/windows/package.sh --tests
 start_test_services
 echo "==== the suite under Wine"
 ctest --test-dir build-windows --output-on-failure --parallel "$(nproc)" --timeout 900
+WINEPREFIX="$PWD/build-windows/wine-prefix" wineserver -k 2>/dev/null || true
 echo "==== the installer with stand-in folders"
 tools/windows/test-installer.sh
 echo "==== the installer's smoke test"

@@ -27,6 +27,14 @@ if [ ! -f "$prefix/system.reg" ]; then
     ) 9>"$prefix.lock"
 fi
 
+# One Wine server for the tests that run side by side, kept for a minute after the last: a program
+# started just as an idle server was going away could fail to start, silently. A new server's
+# own processes (services, the desktop) start here, away from the test's output, which they would
+# otherwise hold open for as long as the server lasts.
+if wineserver -p60 </dev/null >/dev/null 2>&1; then
+    wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+fi
+
 # The DLLs: Qt's and the compiler's runtime, by their Windows paths on Wine's drive Z:.
 path=
 for folder in "$deps/bin" /usr/lib/gcc/x86_64-w64-mingw32/12-posix /usr/x86_64-w64-mingw32/lib; do
