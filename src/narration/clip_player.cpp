@@ -90,6 +90,11 @@ const WavFrameSource* ClipPlayer::LoadedClip() const
     return qobject_cast<const WavFrameSource*>(m_source.get());
 }
 
+bool ClipPlayer::IsPlaying() const
+{
+    return PlaybackState() != State::Stopped;
+}
+
 bool ClipPlayer::HasLoadedClip() const
 {
     return m_source != nullptr;

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
 
 #include "narration/audio_server.h"
+#include "narration/clip_phase.h"
 #include "narration/clip_player.h"
 #include "narration/wav_frame_source.h"
 
@@ -34,12 +35,7 @@ QMetaMethod InvokableMethod(const QMetaObject& type, const char* signature)
     return method;
 }
 
-enum class Phase {
-    Flowing, // the clip's sound is handed over as the server asks for it
-    Draining, // all of it has been handed over; the rest plays out
-    Ended, // played to its end
-    Lost, // the stream failed or the server went away
-};
+using Phase = ClipPhase;
 
 // The state callback of a stream let go while the server was still making it.
 void DisconnectOnceMade(pa_stream* handle, void*)
@@ -160,26 +156,9 @@ void ClipPlayer::ConnectionSettled()
         Q_EMIT PlaybackFailed();
 }
 
-bool ClipPlayer::IsPlaying() const
-{
-    if (!m_stream)
-        return false;
-    const Phase phase = m_stream->phase;
-    return phase == Phase::Flowing || phase == Phase::Draining;
-}
-
 ClipPlayer::State ClipPlayer::PlaybackState() const
 {
-    if (!m_stream)
-        return State::Stopped;
-    switch (m_stream->phase.load()) {
-    case Phase::Flowing:
-        return State::Active;
-    case Phase::Draining:
-        return State::Idle;
-    default:
-        return State::Stopped;
-    }
+    return m_stream ? StateOf(m_stream->phase) : State::Stopped;
 }
 
 qint64 ClipPlayer::ProcessedUSecs() const

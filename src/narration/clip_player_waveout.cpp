@@ -5,6 +5,7 @@
 // device and converts the clip's float frames to what it takes. A few buffers of about 60 ms each
 // are queued ahead; the device signals an event each time it has played one out, and that event
 // becomes a call on the player's thread, which hands the device the next piece of the clip.
+#include "narration/clip_phase.h"
 #include "narration/clip_player.h"
 
 #include <QTimer>
@@ -32,12 +33,7 @@ constexpr int BuffersPerSecond = 16;
 constexpr int StallLimitMs = 2000;
 constexpr int WatchIntervalMs = 250;
 
-enum class Phase {
-    Flowing, // the clip's sound is handed over as the device plays it
-    Draining, // all of it has been handed over; the rest plays out
-    Ended, // played to its end
-    Lost, // the device refused a buffer or stopped playing
-};
+using Phase = ClipPhase;
 
 // KSDATAFORMAT_SUBTYPE_IEEE_FLOAT, the sub-format of 32-bit float samples.
 constexpr GUID FloatSamples = { 0x00000003, 0x0000, 0x0010, { 0x80, 0x00, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71 } };
@@ -106,23 +102,9 @@ ClipPlayer::~ClipPlayer()
     CloseClip();
 }
 
-bool ClipPlayer::IsPlaying() const
-{
-    return m_stream && (m_stream->phase == Phase::Flowing || m_stream->phase == Phase::Draining);
-}
-
 ClipPlayer::State ClipPlayer::PlaybackState() const
 {
-    if (!m_stream)
-        return State::Stopped;
-    switch (m_stream->phase) {
-    case Phase::Flowing:
-        return State::Active;
-    case Phase::Draining:
-        return State::Idle;
-    default:
-        return State::Stopped;
-    }
+    return m_stream ? StateOf(m_stream->phase) : State::Stopped;
 }
 
 qint64 ClipPlayer::ProcessedUSecs() const

@@ -31,7 +31,7 @@ QString SystemErrorText(const lab::ReadingFile& file)
     QString text = file.ErrorText().trimmed();
     if (!text.endsWith(u'.'))
         text.append(u'.');
-    return SndfileText(QStringLiteral("System error : ").append(text).toLocal8Bit().constData());
+    return QStringLiteral("System error : ") + text;
 }
 
 [[noreturn]] void Fail(const QString& text)
