@@ -11,6 +11,7 @@ endif()
 include(GNUInstallDirs)
 
 set(LAB_INSTALL_DIR "${CMAKE_INSTALL_FULL_DATADIR}/ikm30-decoder/lab")
+set(LAB_HOMEPAGE_URL "https://ikm30-lab.example.org" CACHE STRING "The project's web page, as the metainfo names it")
 set(LAB_SCREENSHOT_BASE_URL "https://ikm30-lab.example.org/screenshots"
     CACHE STRING "Web address where the screenshots named in the AppStream metainfo are published")
 

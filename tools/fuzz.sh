@@ -24,7 +24,7 @@ esac
 targets=(fuzz_combination fuzz_help_text fuzz_wav_source fuzz_jpeg_region fuzz_class_list)
 
 ./tools/install-deps.sh build sanitize
-CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLAB_FUZZ=ON >/dev/null
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLAB_FUZZ=ON >/dev/null
 cmake --build build-fuzz --parallel "$(nproc)" --target fuzzers
 
 scratch=$(mktemp -d /tmp/ikm30-fuzz.XXXXXX)

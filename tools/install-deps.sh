@@ -26,6 +26,11 @@ elif [ ${#groups[@]} -eq 0 ]; then
     groups=(build program)
 fi
 
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then
+    SUDO="sudo"
+fi
+
 table="$here/packages.txt"
 known=$(awk '!/^#/ && NF { print $1 }' "$table" | sort -u)
 for group in "${groups[@]}"; do
@@ -50,6 +55,22 @@ mapfile -t packages < <(awk -v qt="$LAB_QT_MAJOR" -v groups=" ${groups[*]} " -v 
         print name
     }' "$table")
 
+# The version in a name that follows the release's default clang: the one the clang package
+# depends on (apt's lists are read anew once where they know no clang yet).
+if printf '%s\n' "${packages[@]}" | grep -q '@CLANG@'; then
+    clang_major() {
+        apt-cache show --no-all-versions clang 2>/dev/null \
+            | sed -n 's/^Depends:.*\bclang-\([0-9][0-9]*\)\b.*/\1/p' | head -n 1
+    }
+    clang=$(clang_major)
+    if [ -z "$clang" ]; then
+        $SUDO apt-get update -qq
+        clang=$(clang_major)
+    fi
+    [ -n "$clang" ] || { echo "install-deps.sh: apt knows no clang package" >&2; exit 1; }
+    packages=("${packages[@]//@CLANG@/$clang}")
+fi
+
 if [ "$mode" != install ]; then
     printf '%s\n' "${packages[@]}"
     exit 0
@@ -67,10 +88,6 @@ if [ ${#missing[@]} -eq 0 ]; then
 fi
 
 echo "Installing: ${missing[*]}"
-SUDO=""
-if [ "$(id -u)" -ne 0 ]; then
-    SUDO="sudo"
-fi
 export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update -qq
 $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -4,16 +4,17 @@
 #
 # Builds the program and its tests with AddressSanitizer and UndefinedBehaviorSanitizer (leak
 # checking included) in build-asan/, and runs the whole suite through ctest under the same
-# private Xvfb and PulseAudio services as ./test.sh. Fails on a failed test and on any
+# private Xvfb and PulseAudio services as ./test.sh, side by side as ./test.sh runs it (the tests
+# on the X display take turns). Fails on a failed test and on any
 # sanitizer report, also one from a process a test starts. Leaks are suppressed only inside
-# system libraries (tools/lsan.supp). CC and CXX choose the compiler (clang-14 by default).
+# system libraries (tools/lsan.supp). CC and CXX choose the compiler (the system's clang by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 
 ./tools/install-deps.sh build program tests sanitize
-export CC=${CC:-clang-14}
-export CXX=${CXX:-clang++-14}
+export CC=${CC:-clang}
+export CXX=${CXX:-clang++}
 
 # Also for the build: the asset renderer runs as part of it. Not strict_string_checks: system
 # libraries legitimately hand unterminated buffers to strndup (libxkbcommon-x11 does).
@@ -48,7 +49,7 @@ status=0
 (
     cd build-asan
     ASAN_OPTIONS="$ASAN_OPTIONS:log_path=$reports/report" UBSAN_OPTIONS="$UBSAN_OPTIONS:log_path=$reports/report" \
-        ctest --output-on-failure --timeout 600 -LE "$traced|$by_ear"
+        ctest --output-on-failure --timeout 600 --parallel "$(nproc)" -LE "$traced|$by_ear"
 ) || status=$?
 (
     cd build-asan

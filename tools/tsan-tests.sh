@@ -8,14 +8,14 @@
 # callbacks run on the connection's thread (with the private PulseAudio service of ./test.sh, and
 # without a server). Only these targets are built. Fails on a failed test and on any
 # ThreadSanitizer report; tools/tsan.supp holds the suppressions, each with its reason. CC and CXX
-# choose the compiler (clang-14 by default).
+# choose the compiler (the system's clang by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 
 ./tools/install-deps.sh build program tests sanitize
-export CC=${CC:-clang-14}
-export CXX=${CXX:-clang++-14}
+export CC=${CC:-clang}
+export CXX=${CXX:-clang++}
 
 tests=(tst_jpeg_region_decoder tst_picture_control tst_clip_player tst_clip_player_no_server)
 

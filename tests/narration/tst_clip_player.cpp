@@ -20,6 +20,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <pulse/sample.h>
 #include <sndfile.h>
 #include <stdexcept>
 #include <vector>
@@ -509,8 +510,8 @@ private Q_SLOTS:
     }
 
     // The clip goes to the server in its own layout and rate, which the server converts for its
-    // output; a file beyond what the server takes at all (more than 32 channels, a rate above
-    // 384 kHz) is loaded and silent, as without a server.
+    // output; a file beyond what the server takes at all (more than 32 channels, a rate above its
+    // limit: 384 kHz in PulseAudio 16, 768 kHz from 17 on) is loaded and silent, as without a server.
     void ServerTakesOrRefusesTheFile_data()
     {
         QTest::addColumn<int>("rate");
@@ -522,8 +523,9 @@ private Q_SLOTS:
         QTest::newRow("19 channels: the last one auxiliary") << 22050 << 19 << true;
         QTest::newRow("32 channels") << 8000 << 32 << true;
         QTest::newRow("33 channels") << 8000 << 33 << false;
-        QTest::newRow("mono at 384000 Hz") << 384000 << 1 << true;
-        QTest::newRow("mono at 384001 Hz") << 384001 << 1 << false;
+        const int limit = int(PA_RATE_MAX);
+        QTest::addRow("mono at %d Hz", limit) << limit << 1 << true;
+        QTest::addRow("mono at %d Hz", limit + 1) << limit + 1 << 1 << false;
     }
     void ServerTakesOrRefusesTheFile()
     {

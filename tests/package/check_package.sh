@@ -45,8 +45,12 @@ case "$qt" in
 *) qt_libraries="libqt6widgets6 libqt6printsupport6" ;;
 esac
 # The libraries through their shared library dependencies, the rest as the package table says.
+# libxlsxwriter's package carries its soname's version, which differs between releases (Debian 12:
+# libxlsxwriter4, 13: libxlsxwriter8): the one installed here is the one the program was linked with.
 table_depends=$(LAB_QT_MAJOR=$qt "$(dirname "$0")/../../tools/install-deps.sh" --depends)
-for needed in $qt_libraries libpulse0 libsndfile1 libjpeg62-turbo libxlsxwriter4 $table_depends; do
+xlsxwriter=$(dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' 'libxlsxwriter[0-9]*' 2>/dev/null | awk '/^ii/ { print $2 }')
+[ -n "$xlsxwriter" ] || fail "no libxlsxwriter runtime package is installed"
+for needed in $qt_libraries libpulse0 libsndfile1 libjpeg62-turbo $xlsxwriter $table_depends; do
     echo "$depends" | grep -q "$needed" || fail "the package does not depend on $needed: $depends"
 done
 

@@ -124,6 +124,12 @@ private:
             { QStringLiteral("^memfd_create\\(\"pulseaudio\", .*"),
                 "libpulse keeps the sound it sends in a memory pool, an anonymous memory file that "
                 "exists in no directory" },
+            { QStringLiteral("^openat\\(AT_FDCWD, \"/dev/udmabuf\", O_RDWR.*"),
+                "Mesa's software renderer (Mesa 25) looks for the kernel's dma-buf allocator for its "
+                "buffers; it only allocates memory there" },
+            { QStringLiteral("^memfd_create\\(\"allocation fd\", .*"),
+                "Mesa's software renderer (Mesa 25) allocates its buffers as anonymous memory files "
+                "that exist in no directory" },
         };
     }
 

@@ -72,6 +72,7 @@ private Q_SLOTS:
         parec.Stop();
 
         const QByteArray bytes = parec.Output();
+        QVERIFY2(bytes.size() >= qsizetype(sizeof(float)), "nothing was recorded");
         std::vector<float> heard(std::size_t(bytes.size()) / sizeof(float));
         std::memcpy(heard.data(), bytes.constData(), heard.size() * sizeof(float));
         const auto sounding = [](float x) { return std::abs(x) > Amplitude / 3; };

@@ -10,12 +10,19 @@
 # (for mingw-w64.cmake's LAB_WINDOWS_DEPS); everything else goes to standard error.
 #   tools/windows/build-deps.sh            build what is missing, print the folder
 #   tools/windows/build-deps.sh --recipe   print the recipe only
+#   tools/windows/build-deps.sh --pack-seed DIR
+#                                          pack the finished build of the current recipe into
+#                                          DIR/<hash>.tar.xz and record its checksum in DIR/SHA256SUMS
 # LAB_WINDOWS_CACHE: where the cache lives (default ${XDG_CACHE_HOME:-$HOME/.cache}/ikm30-windows-deps).
+# LAB_WINDOWS_CACHE_SEED: a folder of packed builds (<hash>.tar.xz with SHA256SUMS beside them).
+# Where it holds the current recipe's and its checksum agrees, that build is unpacked into the
+# cache instead of building; anything wrong with it is said, and the libraries are built as
+# without it. Nothing is ever written into that folder.
 # shellcheck disable=SC2034 # <library>_flags are read through a name reference
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 toolchain="$here/mingw-w64.cmake"
-cache=${LAB_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/ikm30-windows-deps}
+cache=$(realpath -m "${LAB_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/ikm30-windows-deps}")
 triple=x86_64-w64-mingw32
 jobs=$(nproc)
 
@@ -127,6 +134,21 @@ fi
 hash=$(printf '%s\n' "$recipe" | sha256sum | cut -c1-16)
 top="$cache/$hash"
 prefix="$top/prefix"
+
+# A finished build as a seed: the folder <hash>/ with the prefix, the recipe and the done marks,
+# packed with xz, its checksum added to (or replaced in) the folder's SHA256SUMS.
+if [ "${1:-}" = --pack-seed ]; then
+    out=${2:?usage: build-deps.sh --pack-seed DIR}
+    [ -e "$top/complete" ] || { say "nothing to pack: $top is not complete (build it first)"; exit 1; }
+    mkdir -p "$out"
+    tar -C "$cache" -cJf "$out/$hash.tar.xz.partial" "$hash/prefix" "$hash/recipe.txt" "$hash/done" "$hash/complete"
+    mv "$out/$hash.tar.xz.partial" "$out/$hash.tar.xz"
+    sums=$(grep -v "  $hash\.tar\.xz\$" "$out/SHA256SUMS" 2>/dev/null || true)
+    { [ -n "$sums" ] && printf '%s\n' "$sums"; (cd "$out" && sha256sum "$hash.tar.xz"); } >"$out/SHA256SUMS"
+    say "packed $top into $out/$hash.tar.xz ($(du -h "$out/$hash.tar.xz" | cut -f1))"
+    exit 0
+fi
+
 if [ -e "$top/complete" ]; then
     say "reusing $top"
     echo "$prefix"
@@ -143,6 +165,71 @@ if ! flock -n 9; then
         echo "$prefix"
         exit 0
     fi
+fi
+
+# Takes the current recipe's build from the seed folder, if it is there and sound. Returns
+# non-zero, having said why, when it is not to be used; the cache is then as before.
+take_seed() {
+    local seed=$1 archive="$1/$hash.tar.xz" sum scratch old
+    [ -e "$archive" ] || { say "the seed folder $seed has no build for recipe $hash"; return 1; }
+    sum=$(awk -v name="$hash.tar.xz" '$2 == name || $2 == "*" name { print $1 }' "$seed/SHA256SUMS" 2>/dev/null)
+    if [ -z "$sum" ]; then
+        say "refusing the seed $archive: $seed/SHA256SUMS has no checksum for it"
+        return 1
+    fi
+    if [ "$(sha256sum <"$archive" | cut -d' ' -f1)" != "$sum" ]; then
+        say "refusing the seed $archive: it is damaged (its checksum is not the one in $seed/SHA256SUMS)"
+        return 1
+    fi
+    scratch=$(mktemp -d "$cache/.seed.XXXXXX")
+    if ! tar -C "$scratch" -xJf "$archive" "$hash" 2>"$scratch.log"; then
+        say "refusing the seed $archive: it does not unpack ($(tail -n 1 "$scratch.log"))"
+        rm -rf "$scratch" "$scratch.log"
+        return 1
+    fi
+    rm -f "$scratch.log"
+    if [ ! -e "$scratch/$hash/complete" ] || [ "$(cat "$scratch/$hash/recipe.txt" 2>/dev/null)" != "$recipe" ]; then
+        say "refusing the seed $archive: it is not a finished build of this recipe"
+        rm -rf "$scratch"
+        return 1
+    fi
+    # The text files (pkg-config, qmake, Qt's build internals) name the folder the seed was built
+    # in, as zlib's pkg-config file does on its prefix line: they are made to name this one.
+    old=$(sed -n 's/^prefix=//p' "$scratch/$hash/prefix/lib/pkgconfig/zlib.pc" 2>/dev/null)
+    if [ -z "$old" ]; then
+        say "refusing the seed $archive: it does not say where it was built"
+        rm -rf "$scratch"
+        return 1
+    fi
+    # Its build folders too (qmake's .prl files name them): the whole old top gives way to ours.
+    old=${old%/prefix}
+    if [ "$old" != "$top" ]; then
+        local from to
+        from=$(printf '%s' "$old" | sed 's/[]\/$*.^[|]/\\&/g')
+        to=$(printf '%s' "$top" | sed 's/[\/&|]/\\&/g')
+        if ! grep -rlIZF -- "$old" "$scratch/$hash/prefix" | xargs -0 -r sed -i "s|$from|$to|g"; then
+            say "refusing the seed $archive: its paths could not be rewritten"
+            rm -rf "$scratch"
+            return 1
+        fi
+    fi
+    rm -rf "$prefix" "$top/done"
+    if ! mv "$scratch/$hash/prefix" "$prefix" || ! mv "$scratch/$hash/done" "$top/done"; then
+        say "could not move the seed's build into $top"
+        rm -rf "$scratch" "$prefix" "$top/done"
+        mkdir -p "$prefix" "$top/done"
+        return 1
+    fi
+    rm -rf "$scratch"
+    say "unpacked the seed $archive into $top (built in $old)"
+}
+
+if [ -n "${LAB_WINDOWS_CACHE_SEED:-}" ] && take_seed "$LAB_WINDOWS_CACHE_SEED"; then
+    printf '%s\n' "$recipe" >"$top/recipe.txt"
+    rm -rf "$top/src" "$top/build"
+    touch "$top/complete"
+    echo "$prefix"
+    exit 0
 fi
 printf '%s\n' "$recipe" >"$top/recipe.txt"
 
