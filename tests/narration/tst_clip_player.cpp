@@ -72,12 +72,11 @@ private:
         QTest::qWait(300); // the recording stream is up before the clip starts
         during();
         parec.Stop();
-        const QByteArray bytes = parec.Output();
+        const std::vector<float> samples = testing::Float32Samples(parec.Output());
         std::vector<std::vector<float>> heard { std::size_t(channels) };
-        const auto* samples = reinterpret_cast<const float*>(bytes.constData());
-        const qsizetype count = bytes.size() / qsizetype(sizeof(float)) / channels * channels;
-        for (qsizetype i = 0; i < count; ++i)
-            heard[std::size_t(i % channels)].push_back(samples[i]);
+        const std::size_t count = samples.size() / std::size_t(channels) * std::size_t(channels);
+        for (std::size_t i = 0; i < count; ++i)
+            heard[i % std::size_t(channels)].push_back(samples[i]);
         return heard;
     }
 

@@ -4,6 +4,7 @@
 #include "support/sound_fixtures.h"
 
 #include <QCoreApplication>
+#include <QDataStream>
 #include <QFile>
 #include <QRegularExpression>
 #include <cmath>
@@ -56,6 +57,19 @@ bool WriteTone(const QString& path, int format, int sampleRate, int channels, do
     return WriteWav(path, format, sampleRate, channels, frames, [sampleRate](qint64 frame, int channel) {
         return 0.1 * std::sin(2.0 * M_PI * 440.0 * (channel + 1) * double(frame) / sampleRate);
     });
+}
+
+std::vector<float> Float32Samples(const QByteArray& raw)
+{
+    // Read through a stream rather than copied from the array's data: GCC 14 takes the copy from
+    // an empty array's shared byte for an overrun.
+    QDataStream stream(raw);
+    stream.setByteOrder(QDataStream::LittleEndian);
+    stream.setFloatingPointPrecision(QDataStream::SinglePrecision);
+    std::vector<float> samples(std::size_t(raw.size()) / sizeof(float));
+    for (float& sample : samples)
+        stream >> sample;
+    return samples;
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QTemporaryFile>
 #include <functional>
+#include <vector>
 #ifdef _WIN32
 // clang-format off
 #include <windows.h> // sf_wchar_open's prototype is shown only after it
@@ -79,6 +80,10 @@ private:
     qint64 m_pid = -1;
     int m_status = -1;
 };
+
+// Raw 32-bit little-endian float samples (parec --raw --format=float32le), as numbers; a trailing
+// partial sample is left out.
+std::vector<float> Float32Samples(const QByteArray& raw);
 
 // Runs a program to its end; its standard output, and whether it exited with status 0.
 QByteArray RunProgram(const QString& program, const QStringList& arguments, bool* ok = nullptr);

@@ -9,7 +9,6 @@
 #include <QTest>
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <memory>
 #include <sndfile.h>
 #include <vector>
@@ -71,10 +70,7 @@ private Q_SLOTS:
         QTest::qWait(300);
         parec.Stop();
 
-        const QByteArray bytes = parec.Output();
-        QVERIFY2(bytes.size() >= qsizetype(sizeof(float)), "nothing was recorded");
-        std::vector<float> heard(std::size_t(bytes.size()) / sizeof(float));
-        std::memcpy(heard.data(), bytes.constData(), heard.size() * sizeof(float));
+        const std::vector<float> heard = testing::Float32Samples(parec.Output());
         const auto sounding = [](float x) { return std::abs(x) > Amplitude / 3; };
         const auto begin = std::find_if(heard.begin(), heard.end(), sounding);
         const auto end = std::find_if(heard.rbegin(), heard.rend(), sounding).base();
