@@ -162,8 +162,16 @@ std::optional<qint64> WholeNumber(const QString& text, qint64 low, qint64 high)
     return ok && value >= low && value <= high ? std::optional<qint64>(value) : std::nullopt;
 }
 
-int Decode(const Command&, const QStringList& arguments, QTextStream& out, QTextStream& err)
+// A command's operands: "--" before them ends the options, as in every command-line program, so
+// that "encode -- -1057" takes a negative sample as an operand.
+QStringList Operands(const QStringList& arguments)
 {
+    return !arguments.isEmpty() && arguments.first() == QLatin1String("--") ? arguments.mid(1) : arguments;
+}
+
+int Decode(const Command&, const QStringList& given, QTextStream& out, QTextStream& err)
+{
+    const QStringList arguments = Operands(given);
     if (arguments.size() != 1)
         return Usage(err, QStringLiteral("Команде decode нужна одна кодовая комбинация, например: decode 10110011"));
     const CombinationValidation validation = ValidateCombination(arguments[0]);
@@ -177,8 +185,9 @@ int Decode(const Command&, const QStringList& arguments, QTextStream& out, QText
     return ExitSuccess;
 }
 
-int Encode(const Command&, const QStringList& arguments, QTextStream& out, QTextStream& err)
+int Encode(const Command&, const QStringList& given, QTextStream& out, QTextStream& err)
 {
+    const QStringList arguments = Operands(given);
     if (arguments.size() != 1)
         return Usage(err, QStringLiteral("Команде encode нужен один отсчет, например: encode -100"));
     const std::optional<qint64> value = WholeNumber(arguments[0], -LargestSampleMagnitude, LargestSampleMagnitude);

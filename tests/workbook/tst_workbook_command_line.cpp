@@ -199,6 +199,25 @@ private Q_SLOTS:
         QCOMPARE(run.Out, lines.join(u'\n') + u'\n');
     }
 
+    // "--" ends the options: what follows is an operand, a negative sample too.
+    void EndOfOptions_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("firstLine");
+        QTest::newRow("encode -- -1057") << QStringList { "encode", "--", "-1057" } << QStringLiteral("Отсчет: -1057");
+        QTest::newRow("encode -- 5") << QStringList { "encode", "--", "5" } << QStringLiteral("Отсчет: 5");
+        QTest::newRow("decode -- 10110011")
+            << QStringList { "decode", "--", "10110011" } << QStringLiteral("Комбинация: 10110011");
+    }
+    void EndOfOptions()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, firstLine);
+        const Run run = Workbook(arguments);
+        QCOMPARE(run.Status, 0);
+        QCOMPARE(run.Out.section(u'\n', 0, 0), firstLine);
+    }
+
     // Every wrong use: a message on stderr that says what was wrong, nothing on stdout, status 2,
     // no file written. NAMES stands for a list of three students.
     void Rejected_data()
@@ -213,6 +232,8 @@ private Q_SLOTS:
         QTest::newRow("encode: 2048") << QStringList { "encode", "2048" } << QStringLiteral("от -2047 до 2047: 2048");
         QTest::newRow("encode: -2048") << QStringList { "encode", "-2048" } << QStringLiteral("-2047 до 2047: -2048");
         QTest::newRow("encode: text") << QStringList { "encode", "сто" } << QStringLiteral("-2047 до 2047: сто");
+        QTest::newRow("encode: -- alone") << QStringList { "encode", "--" } << QStringLiteral("encode");
+        QTest::newRow("encode: -- twice") << QStringList { "encode", "--", "--", "5" } << QStringLiteral("encode");
         QTest::newRow("unknown command") << QStringList { "--colour" } << QStringLiteral("--colour");
         QTest::newRow("snr: extra") << QStringList { "snr", "5" } << QStringLiteral("snr");
         const QStringList base { "variants", "--seed", "1", "-o", "x.pdf" };
