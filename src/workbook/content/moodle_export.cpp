@@ -29,11 +29,13 @@ QString Numerical(int value)
         + NumericalBoxFiller + QStringLiteral(":0}");
 }
 
-// The combination as it stands, or with a space between its halves as students also write it.
+// The combination as it stands, with a space between its halves as students also write it, or
+// grouped as the reference page groups it: polarity, segment, step ("1 011 0101").
 QString CombinationAnswer(const QString& combination)
 {
-    return QStringLiteral("{1:SHORTANSWER:=%1~=%2}")
-        .arg(EscapeClozeAnswer(combination), EscapeClozeAnswer(combination.left(4) + u' ' + combination.mid(4)));
+    return QStringLiteral("{1:SHORTANSWER:=%1~=%2~=%3}")
+        .arg(EscapeClozeAnswer(combination), EscapeClozeAnswer(combination.left(4) + u' ' + combination.mid(4)),
+            EscapeClozeAnswer(combination.left(1) + u' ' + combination.mid(1, 3) + u' ' + combination.mid(4)));
 }
 
 // The two words in a fixed order, the right one marked.

@@ -250,12 +250,15 @@ private Q_SLOTS:
             for (int g = 1; g < 7; ++g) {
                 const QList<ClozeAnswer>& answers = gaps[g].Answers;
                 if (g == 4) {
-                    // The code as written, or with a space between its halves.
+                    // The code as written, with a space between its halves, or grouped as the
+                    // reference page groups it.
+                    const QString& code = encoded.Combination;
                     QCOMPARE(gaps[g].Type, QStringLiteral("SHORTANSWER"));
-                    QCOMPARE(answers.size(), 2);
-                    QCOMPARE(answers[0].Text, encoded.Combination);
-                    QCOMPARE(answers[1].Text, encoded.Combination.left(4) + u' ' + encoded.Combination.mid(4));
-                    QVERIFY(answers[0].Right() && answers[1].Right());
+                    QCOMPARE(answers.size(), 3);
+                    QCOMPARE(answers[0].Text, code);
+                    QCOMPARE(answers[1].Text, code.left(4) + u' ' + code.mid(4));
+                    QCOMPARE(answers[2].Text, code.left(1) + u' ' + code.mid(1, 3) + u' ' + code.mid(4));
+                    QVERIFY(answers[0].Right() && answers[1].Right() && answers[2].Right());
                     continue;
                 }
                 QCOMPARE(gaps[g].Type, QStringLiteral("NUMERICAL"));
