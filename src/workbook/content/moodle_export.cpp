@@ -62,7 +62,8 @@ QString QuestionText(const Variant& variant, const VariantAnswers& answers)
         + Paragraph(QStringLiteral("Номер сегмента: ") + Numerical(decoding.Segment))
         + Paragraph(QStringLiteral("Основной эталон: ") + Numerical(decoding.MainReference))
         + Paragraph(QStringLiteral("Величина отсчета: ") + Numerical(decoding.Value))
-        + Paragraph(QStringLiteral("<strong>2.</strong> Закодируйте отсчет <strong>%1</strong>. Уровень квантования "
+        + Paragraph(QStringLiteral("<strong>2.</strong> Закодируйте отсчет <strong>%1</strong> Δ (Δ — наименьший шаг "
+                                   "квантования). Уровень квантования "
                                    "— нижняя граница шага, в котором лежит отсчет, со знаком отсчета; ошибка "
                                    "квантования равна |отсчет| - |уровень|.")
                         .arg(variant.Sample))

@@ -235,7 +235,9 @@ private Q_SLOTS:
             names.append(question.Name);
             // The tasks as text, the answers in the gaps.
             QVERIFY(question.Text.contains(QStringLiteral("<strong>%1</strong>").arg(variant.Combination)));
-            QVERIFY(question.Text.contains(QStringLiteral("<strong>%1</strong>").arg(variant.Sample)));
+            // The sample in the card's unit, named as the card names it.
+            QVERIFY(question.Text.contains(
+                QStringLiteral("<strong>%1</strong> Δ (Δ — наименьший шаг квантования)").arg(variant.Sample)));
 
             const DecodedCombination decoded = DecodeCombination(variant.Combination);
             const EncodedSample encoded = EncodeSample(variant.Sample);
