@@ -477,6 +477,11 @@ ClassList ParseClassList(const QByteArray& bytes)
             names.removeFirst();
     }
 
+    // A number before a name is the list's, not the student's: "1. Иванов", "1) Иванов", "№ 1 Иванов".
+    static const QRegularExpression numbering(QStringLiteral("^(?:№\\s*)?\\d+(?:[.)]\\s*|\\s+)(?=\\S)"));
+    for (NamedLine& name : names)
+        name.Name.remove(numbering);
+
     ClassList list;
     for (const NamedLine& name : names) {
         if (name.Name.size() > MaxNameLength) {

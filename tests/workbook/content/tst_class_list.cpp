@@ -114,6 +114,16 @@ private Q_SLOTS:
         QTest::newRow("a quote inside a cell is the name's")
             << QStringLiteral("1;Петров \"Петя\" Петр;ИКС-21\n").toUtf8()
             << QStringList { QStringLiteral("Петров \"Петя\" Петр") };
+        // Numbers before the names are the list's own.
+        QTest::newRow("numbered \"1.\"") << QStringLiteral("1. Иванов Иван\n2. Петрова Анна\n").toUtf8() << two;
+        QTest::newRow("numbered \"1)\", no space after")
+            << QStringLiteral("1)Иванов Иван\n2)  Петрова Анна\n").toUtf8() << two;
+        QTest::newRow("numbered \"№ 1\"") << QStringLiteral("№ 1 Иванов Иван\n№2. Петрова Анна\n").toUtf8() << two;
+        QTest::newRow("a number and a space, in a table's name column")
+            << QStringLiteral("ФИО;Группа\n1 Иванов Иван;ИКС-21\n10 Петрова Анна;ИКС-21\n").toUtf8() << two;
+        QTest::newRow("a number after the name stays")
+            << QStringLiteral("Иванов Иван 2\nПетрова Анна\n").toUtf8()
+            << QStringList { QStringLiteral("Иванов Иван 2"), QStringLiteral("Петрова Анна") };
         QStringList most;
         for (int i = 1; i <= MaxVariantCount; ++i)
             most << QStringLiteral("Студент %1").arg(i);
