@@ -97,6 +97,51 @@ struct ListText
     QString Problem;
 };
 
+// Whether Russian words read as Windows-1251 are in fact KOI8-R, which swaps the cases: its lower-case
+// letters stand where Windows-1251 has capitals ("Иванов" reads "йЧБОПЧ", "ИВАНОВ" reads "ивбопч").
+// A name starts with a capital and goes on in lower case, or is written in capitals; the swapped
+// text shows the opposite. The words of each kind are counted, and the larger count decides.
+bool LooksSwappedKoi8r(const QString& text)
+{
+    static const QRegularExpression word(QStringLiteral("[А-Яа-яЁё]{2,}"));
+    int names = 0;
+    int swapped = 0;
+    for (auto it = word.globalMatch(text); it.hasNext();) {
+        const QString w = it.next().captured();
+        const QString rest = w.mid(1);
+        const bool restLower = rest == rest.toLower();
+        const bool restUpper = rest == rest.toUpper();
+        if (w.at(0).isUpper() && (restLower || restUpper))
+            ++names;
+        else if (w.at(0).isLower() && (restLower || restUpper))
+            ++swapped;
+    }
+    return swapped > names;
+}
+
+// KOI8-R: ASCII, the 64 letters from 0xC0 and Ё and ё; its pseudographics are no list's, so a file
+// with them is not read.
+std::optional<QString> DecodeKoi8r(const QByteArray& bytes)
+{
+    static const QString letters = QStringLiteral("юабцдефгхийклмнопярстужвьызшэщчъЮАБЦДЕФГХИЙКЛМНОПЯРСТУЖВЬЫЗШЭЩЧЪ");
+    QString text;
+    text.reserve(bytes.size());
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80)
+            text += QLatin1Char(c);
+        else if (byte >= 0xC0)
+            text += letters.at(byte - 0xC0);
+        else if (byte == 0xA3)
+            text += u'ё';
+        else if (byte == 0xB3)
+            text += u'Ё';
+        else
+            return std::nullopt;
+    }
+    return text;
+}
+
 ListText DecodeList(const QByteArray& bytes)
 {
     if (const QString kind = BinaryKind(bytes); !kind.isEmpty())
@@ -107,6 +152,14 @@ ListText DecodeList(const QByteArray& bytes)
     } else {
         const QByteArray body = bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes;
         text = IsValidUtf8(body) ? QString::fromUtf8(body.constData(), body.size()) : lab::DecodeWindows1251(body);
+        if (!IsValidUtf8(body) && LooksSwappedKoi8r(*text)) {
+            text = DecodeKoi8r(body);
+            if (!text) {
+                return { QString(),
+                    QStringLiteral("Список группы похож на текст в кодировке KOI8-R, но в нем есть знаки, которых "
+                                   "в списке быть не может: сохраните его в кодировке UTF-8") };
+            }
+        }
     }
     if (!text || !IsPlainText(*text))
         return { QString(), NotTextList(QString()) };

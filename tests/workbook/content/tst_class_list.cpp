@@ -17,6 +17,11 @@ namespace {
 const QByteArray Windows1251Names(
     "\xc8\xe2\xe0\xed\xee\xe2 \xc8\xe2\xe0\xed\r\n\xcf\xe5\xf2\xf0\xee\xe2\xe0 \xc0\xed\xed\xe0\r\n");
 
+// The same names in KOI8-R, as an old Unix machine saves them: read as Windows-1251 they would be
+// "йЧБОПЧ йЧБО" and "пЕФТПЧБ бООБ".
+const QByteArray Koi8rNames(
+    "\xe9\xd7\xc1\xce\xcf\xd7 \xe9\xd7\xc1\xce\n\xf0\xc5\xd4\xd2\xcf\xd7\xc1 \xe1\xce\xce\xc1\n");
+
 // Text as Notepad saves it as "Юникод" (little-endian) or "Юникод big endian", with its byte-order mark.
 QByteArray Utf16(const QString& text, bool bigEndian = false)
 {
@@ -59,6 +64,12 @@ private Q_SLOTS:
         // Ё is the one letter of Windows-1251 below 0xC0: its byte must not pass for UTF-8.
         QTest::newRow("Windows-1251 with Ё") << QByteArray("\xa8\xe6\xe8\xea\xee\xe2 \xcf\xb8\xf2\xf0\n")
                                              << QStringList { QStringLiteral("Ёжиков Пётр") };
+        // KOI8-R swaps the cases of Windows-1251: it is told apart by how names are written.
+        QTest::newRow("KOI8-R") << Koi8rNames << two;
+        QTest::newRow("KOI8-R in capitals, with Ё") << QByteArray("\xe9\xf7\xe1\xee\xef\xf7 \xb3\xfa\xe9\xeb\n")
+                                                    << QStringList { QStringLiteral("ИВАНОВ ЁЗИК") };
+        QTest::newRow("Windows-1251, a surname in capitals") << QByteArray(
+            "\xc8\xc2\xc0\xcd\xce\xc2 \xc8\xe2\xe0\xed\n") << QStringList { QStringLiteral("ИВАНОВ Иван") };
         QTest::newRow("blank lines, spaces and tabs, lone CR")
             << QStringLiteral("\n  Иванов   Иван \r\r\t\n\tПетрова\tАнна\n\n").toUtf8() << two;
         QTest::newRow("UTF-16 little-endian, CR LF") << Utf16(QStringLiteral("Иванов Иван\r\nПетрова Анна\r\n")) << two;
@@ -149,6 +160,8 @@ private Q_SLOTS:
         QTest::newRow("a line too long") << QByteArray("Иванов\n\n") + QByteArray(MaxNameLength + 1, 'x')
                                          << QStringLiteral("Строка 3 списка группы длиннее 60 символов");
         // A table whose names cannot be told from its other columns: what to keep.
+        QTest::newRow("KOI8-R with pseudographics")
+            << QByteArray("\xe9\xd7\xc1\xce\xcf\xd7 \x80\x81\n") << QStringLiteral("KOI8-R");
         QTest::newRow("text in two columns")
             << QStringLiteral("1;Иванов Иван;отличник\n2;Петрова Анна;в академическом отпуске\n").toUtf8()
             << QStringLiteral("текст в столбцах B и C: непонятно, где фамилии. Оставьте из них один столбец, с ФИО, "
