@@ -660,7 +660,7 @@ private Q_SLOTS:
     }
 
     // A CSV saved from a spreadsheet serves as the list; a name that repeats is told on stderr and
-    // the set is written all the same.
+    // the set is written all the same, each of its students named with their line.
     void ClassListFromASpreadsheet()
     {
         QTemporaryDir scratch;
@@ -679,10 +679,11 @@ private Q_SLOTS:
             QStringLiteral("В списке группы повторяется Иванов Иван (строки 2 и 4): у каждой строки свой вариант\n"));
         const QStringList rows = CsvRows(csv);
         QCOMPARE(rows.size(), 4);
+        const QStringList students { QStringLiteral("Иванов Иван (строка 2)"), QStringLiteral("Петрова Анна"),
+            QStringLiteral("Иванов Иван (строка 4)") };
         for (int i = 0; i < 3; ++i) {
-            QVERIFY2(rows[i + 1].startsWith(QStringLiteral("%1,%2,").arg(i + 1).arg(
-                         i == 1 ? QStringLiteral("Петрова Анна") : QStringLiteral("Иванов Иван"))),
-                qPrintable(rows[i + 1]));
+            QVERIFY2(
+                rows[i + 1].startsWith(QStringLiteral("%1,%2,").arg(i + 1).arg(students[i])), qPrintable(rows[i + 1]));
         }
     }
 

@@ -552,6 +552,14 @@ ClassList ParseClassList(const QByteArray& bytes)
                            .arg(MaxVariantCount));
     }
     list.Warning = RepeatedNames(names);
+    // Students of one name are told apart on their cards and in the key by their lines in the list.
+    QHash<QString, int> counts;
+    for (const QString& name : list.Names)
+        ++counts[name.toCaseFolded()];
+    for (qsizetype i = 0; i < list.Names.size(); ++i) {
+        if (counts.value(list.Names.at(i).toCaseFolded()) > 1)
+            list.Names[i] += QStringLiteral(" (строка %1)").arg(names.at(i).Number);
+    }
     return list;
 }
 

@@ -13,7 +13,9 @@ namespace workbook::content {
 
 struct ClassList
 {
-    // The names in the file's order, each trimmed and with runs of spaces made one.
+    // The names in the file's order, each trimmed and with runs of spaces made one; a name that
+    // repeats (letter case aside) carries its line in the file, "Иванов Иван (строка 4)", so that
+    // its card and key row tell the students apart.
     QStringList Names;
     // Why the file cannot serve as a list; empty when it can.
     QString Problem;

@@ -228,28 +228,35 @@ private Q_SLOTS:
     // its lines, letter case aside.
     void RepeatedNames_data()
     {
+        // The names as the cards and the key show them: a repeated one with its line.
         QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<int>("count");
+        QTest::addColumn<QStringList>("names");
         QTest::addColumn<QString>("warning");
-        QTest::newRow("none") << QStringLiteral("Иванов Иван\nИванова Анна\n").toUtf8() << 2 << QString();
+        QTest::newRow("none") << QStringLiteral("Иванов Иван\nИванова Анна\n").toUtf8()
+                              << QStringList { QStringLiteral("Иванов Иван"), QStringLiteral("Иванова Анна") }
+                              << QString();
         QTest::newRow("one, in another case and spacing")
-            << QStringLiteral("Иванов Иван\nПетрова Анна\n\nиванов  ИВАН\n").toUtf8() << 3
+            << QStringLiteral("Иванов Иван\nПетрова Анна\n\nиванов  ИВАН\n").toUtf8()
+            << QStringList { QStringLiteral("Иванов Иван (строка 1)"), QStringLiteral("Петрова Анна"),
+                   QStringLiteral("иванов ИВАН (строка 4)") }
             << QStringLiteral("В списке группы повторяется Иванов Иван (строки 1 и 4): у каждой строки свой вариант");
         QTest::newRow("two, in a table")
             << QStringLiteral("№;ФИО\n1;Петрова Анна\n2;Иванов Иван\n3;Иванов Иван\n4;Петрова Анна\n5;Иванов Иван\n")
                    .toUtf8()
-            << 5
+            << QStringList { QStringLiteral("Петрова Анна (строка 2)"), QStringLiteral("Иванов Иван (строка 3)"),
+                   QStringLiteral("Иванов Иван (строка 4)"), QStringLiteral("Петрова Анна (строка 5)"),
+                   QStringLiteral("Иванов Иван (строка 6)") }
             << QStringLiteral("В списке группы повторяются Петрова Анна (строки 2 и 5), Иванов Иван (строки 3, 4 и "
                               "6): у каждой строки свой вариант");
     }
     void RepeatedNames()
     {
         QFETCH(QByteArray, bytes);
-        QFETCH(int, count);
+        QFETCH(QStringList, names);
         QFETCH(QString, warning);
         const ClassList list = ParseClassList(bytes);
         QCOMPARE(list.Problem, QString());
-        QCOMPARE(list.Names.size(), count);
+        QCOMPARE(list.Names, names);
         QCOMPARE(list.Warning, warning);
     }
 
