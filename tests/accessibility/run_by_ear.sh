@@ -3,9 +3,9 @@
 # SPDX-FileCopyrightText: 2026 The IKM-30 decoder lab authors
 #
 # Runs by_ear.py on a D-Bus session of its own, with an accessibility bus of its own, on the X
-# display and the PulseAudio null sink that ./test.sh starts; speech-dispatcher is started by Orca
-# on that session and speaks into the null sink. The Russian locale is built into the build tree
-# once. Usage: run_by_ear.sh PROGRAM LABDIR WORKDIR
+# display and the PulseAudio null sink that ./test.sh starts; by_ear.py starts speech-dispatcher for
+# Orca and checks that its speech reaches the null sink. The Russian locale is built into the build
+# tree once. Usage: run_by_ear.sh PROGRAM LABDIR WORKDIR
 set -eu
 
 if [ "$#" -ne 3 ]; then
@@ -13,7 +13,7 @@ if [ "$#" -ne 3 ]; then
     exit 2
 fi
 . "$(dirname "$0")/prelude.sh"
-accessibility_prelude /usr/bin/orca localedef speech-dispatcher pactl
+accessibility_prelude /usr/bin/orca localedef speech-dispatcher pactl parec
 
 mkdir -p "$3"
 locales="$3/locale"
