@@ -215,21 +215,52 @@ bool FormWindow::focusNextPrevChild(bool next)
     return QWidget::focusNextPrevChild(next);
 }
 
+namespace {
+
+bool IsEnter(const QKeyEvent* event)
+{
+    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+}
+
+} // namespace
+
+// A push button ignores Enter unless it is a dialog's default button; here the focused button is
+// the active one, and Enter works it as Space does: the press pushes it down, the release clicks
+// it, and a held key clicks once. Clicking on the release matters to a screen reader that takes
+// the keys beside the program (Orca 48): it asks which window is active while it handles the press,
+// and a window that had already opened by then would be read without its focused control.
 void FormWindow::keyPressEvent(QKeyEvent* event)
 {
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
-    if (enter && modifiers == Qt::NoModifier) {
-        // A push button ignores Enter unless it is a dialog's default button; here the focused
-        // button is the active one. A held key clicks once.
+    if (IsEnter(event) && modifiers == Qt::NoModifier) {
         auto* button = qobject_cast<QPushButton*>(focusWidget());
         if (button && button->isEnabled()) {
-            if (!event->isAutoRepeat())
-                button->click();
+            if (!event->isAutoRepeat()) {
+                button->setDown(true);
+                m_enterDown = button;
+            }
             return;
         }
     }
     QWidget::keyPressEvent(event);
+}
+
+void FormWindow::keyReleaseEvent(QKeyEvent* event)
+{
+    if (IsEnter(event) && m_enterDown) {
+        if (event->isAutoRepeat())
+            return;
+        const QPointer<QPushButton> button = m_enterDown;
+        m_enterDown = nullptr;
+        // Only a button that is still down and focused: the focus may have moved while the key was held.
+        if (button->isDown()) {
+            button->setDown(false);
+            if (button == focusWidget() && button->isEnabled())
+                button->click();
+        }
+        return;
+    }
+    QWidget::keyReleaseEvent(event);
 }
 
 void FormWindow::hideEvent(QHideEvent* event)

@@ -7,12 +7,15 @@
 
 #include <QColor>
 #include <QPoint>
+#include <QPointer>
 #include <QSize>
 #include <QString>
 #include <QWidget>
 #include <functional>
 #include <initializer_list>
 #include <optional>
+
+class QPushButton;
 
 class QEventLoop;
 class QMenuBar;
@@ -96,6 +99,7 @@ protected:
     bool focusNextPrevChild(bool next) override;
     void hideEvent(QHideEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -115,6 +119,7 @@ private:
     QWidget* m_firstInTabOrder = nullptr;
     QMenuBar* m_menuBar = nullptr;
     bool m_altAlone = false; // Alt is down and no other key or button has been pressed since
+    QPointer<QPushButton> m_enterDown; // the button Enter pushed down, clicked when the key is released
     Announcer m_announcer { this };
     QString m_pendingAnnouncement;
 };

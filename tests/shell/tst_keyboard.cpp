@@ -190,6 +190,37 @@ private Q_SLOTS:
             QVERIFY(opened->Ran());
     }
 
+    // Enter works a button as Space does: its press pushes the button down, a held key repeats
+    // nothing, and its release clicks; a button that lost the focus meanwhile is not clicked and
+    // does not stay down.
+    void EnterClicksOnItsRelease()
+    {
+        TValue2* value = Windows().Value2.get();
+        State().CodeCombination = QStringLiteral("10110011");
+        WhileOpenAsStudent(value, [&] {
+            QVERIFY(Focus(value->BitBtn1));
+            QSignalSpy clicks(value->BitBtn1, &QPushButton::clicked);
+            QTest::keyPress(value->BitBtn1, Qt::Key_Return);
+            QVERIFY(value->BitBtn1->isDown());
+            QKeyEvent repeated(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+            QApplication::sendEvent(value->BitBtn1, &repeated);
+            QCOMPARE(clicks.count(), 0);
+            QVERIFY(!value->Panel3->isVisible());
+            QTest::keyRelease(value->BitBtn1, Qt::Key_Return);
+            QCOMPARE(clicks.count(), 1);
+            QVERIFY(value->Panel3->isVisible());
+
+            QVERIFY(Focus(value->BitBtn2));
+            QSignalSpy next(value->BitBtn2, &QPushButton::clicked);
+            QTest::keyPress(value->BitBtn2, Qt::Key_Enter, Qt::KeypadModifier);
+            QVERIFY(Focus(value->BitBtn5));
+            QTest::keyRelease(value->BitBtn5, Qt::Key_Enter, Qt::KeypadModifier);
+            QCOMPARE(next.count(), 0);
+            QVERIFY(!value->BitBtn2->isDown());
+            QVERIFY(value->isVisible());
+        });
+    }
+
     // In the entry dialog Enter typed in the field presses neither button: the focus is in the
     // field, not on a button.
     void EnterInTheEntryFieldPressesNoButton()
