@@ -133,9 +133,9 @@ std::optional<QString> DecodeKoi8r(const QByteArray& bytes)
         else if (byte >= 0xC0)
             text += letters.at(byte - 0xC0);
         else if (byte == 0xA3)
-            text += u'ё';
+            text += QChar(0x0451); // ё
         else if (byte == 0xB3)
-            text += u'Ё';
+            text += QChar(0x0401); // Ё
         else
             return std::nullopt;
     }
