@@ -27,8 +27,10 @@ private:
     QPointer<QWidget> m_last;
 };
 
-// The texts of the shown labels in a control, in reading order (by line, then from the left), as
-// one text: what a page says when it is brought.
+// The texts of the shown labels in a control, in the order a sighted reader reads them, as one
+// text: what a page says when it is brought. Line by line from the top, each from the left; a label
+// set a few pixels higher or lower (a number in a larger face) is on the line it stands on, a
+// number or a button placed in a gap of a label's text is read in that gap, a button by its name.
 QString ReadingText(QWidget* control);
 
 // The accessibility bridge of Qt 6.4 and 5.15 tells a screen reader that a control is showing

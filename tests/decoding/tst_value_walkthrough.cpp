@@ -53,6 +53,59 @@ private:
     static Bar Of(const QWidget* shape) { return { shape->y(), shape->height() }; }
 
 private Q_SLOTS:
+    // Each page is announced as it reads on screen: a number set in a larger face a few pixels
+    // higher stands in its sentence, the numbers placed in a sentence's gaps and the button ">>"
+    // where they stand.
+    void PagesAreAnnouncedAsTheyRead_data()
+    {
+        QTest::addColumn<QString>("combination");
+        QTest::addColumn<QStringList>("pages"); // what each of the three middle pages' announcements holds
+        const auto pages = [](const QString& code, int segment, int main, int upper, const QString& additions,
+                               const QString& bits) {
+            return QStringList {
+                QStringLiteral("заключен внутри кодовой комбинации. Это второй, третий и четвертый символы: %1 %2 %3 "
+                               "т.е. номер сегмента - %4 Это означает, что величина сигнала находится между %5 и %6 "
+                               ", т.е. %5 - основной эталонный сигнал.")
+                    .arg(code.left(1), code.mid(1, 3), code.mid(4))
+                    .arg(segment)
+                    .arg(main)
+                    .arg(upper),
+                QStringLiteral("можно узнать из таблицы, нажав кнопку : >> . Для Вашей комбинации ЭТАЛОННЫЕ СИГНАЛЫ "
+                               "следующие: Основной: %1 Дополнительные: %2.")
+                    .arg(main)
+                    .arg(additions),
+                QStringLiteral("Дополнительные эталонные сигналы: %1 Последние символы комбинации: %2 ! если")
+                    .arg(QString(additions).remove(u','), bits),
+            };
+        };
+        QTest::newRow("segment 3") << QStringLiteral("10110011")
+                                   << pages(QStringLiteral("10110011"), 3, 64, 128, QStringLiteral("32, 16, 8, 4"),
+                                          QStringLiteral("0 0 1 1"));
+        QTest::newRow("segment 0") << QStringLiteral("00000101")
+                                   << pages(QStringLiteral("00000101"), 0, 0, 16, QStringLiteral("8, 4, 2, 1"),
+                                          QStringLiteral("0 1 0 1"));
+        QTest::newRow("segment 7") << QStringLiteral("11111111")
+                                   << pages(QStringLiteral("11111111"), 7, 1024, 1984,
+                                          QStringLiteral("512, 256, 128, 64"), QStringLiteral("1 1 1 1"));
+    }
+    void PagesAreAnnouncedAsTheyRead()
+    {
+        QFETCH(QString, combination);
+        QFETCH(QStringList, pages);
+        Walk(combination, [&] {
+            Value()->activateWindow();
+            QTRY_VERIFY(Value()->isActiveWindow());
+            Value()->BitBtn1->click();
+            for (int page = 0; page < pages.size(); ++page) {
+                QTRY_VERIFY2(Value()->LastAnnouncement().contains(pages[page]),
+                    qPrintable(Value()->LastAnnouncement() + QStringLiteral("\nwanted: ") + pages[page]));
+                const QList<QPushButton*> next { Value()->BitBtn2, Value()->BitBtn3 };
+                if (page < next.size())
+                    next[page]->click();
+            }
+        });
+    }
+
     void PagesAndBarsFollowTheCombination_data()
     {
         QTest::addColumn<QString>("combination");
