@@ -48,8 +48,8 @@ PR_SET_CHILD_SUBREAPER = 36  # <linux/prctl.h>
 LOUD = 1000  # of 32767: a recorded piece peaking above this sounds
 
 # The keys the run types, by their X keysyms.
-KEYSYMS = {"Tab": 0xFF09, "space": 0x20, "Down": 0xFF54, "Up": 0xFF52, "Right": 0xFF53, "F10": 0xFFC7, "Escape": 0xFF1B,
-           "Control": 0xFFE3, "0": 0x30, "1": 0x31}
+KEYSYMS = {"Tab": 0xFF09, "Return": 0xFF0D, "space": 0x20, "Down": 0xFF54, "Up": 0xFF52, "Right": 0xFF53,
+           "F10": 0xFFC7, "Escape": 0xFF1B, "Control": 0xFFE3, "0": 0x30, "1": 0x31}
 # The window's shortcuts: the program takes their press before its accessibility bridge sees it, so
 # Orca 43 never gets the press. They are struck, not held.
 SHORTCUTS = {"F10"}
@@ -127,14 +127,14 @@ def into_submenu(session, keyboard):
 #
 # Orca 43 takes each key before the program does (the bridge waits for it); Orca 48 takes keys
 # from the X server beside the program, and on each press asks the program which window is active.
-# So each key is held as a hand holds it, released once Orca has taken its press, and buttons are
-# pressed with Space, which clicks on its release. Enter clicks on its press: Orca 48's question
-# is answered after the click, it finds the window that Enter opened or closed already active,
-# reads that window and takes its focused control in silence, and the control is never named.
+# So each key is held as a hand holds it, released once Orca has taken its press. Buttons are
+# pressed with Enter, as a student presses them, and Space where a student ticks or answers: both
+# click on their release, so that Orca 48 has its answer about the active window before the click
+# opens or closes one, and names the new window's focused control.
 RUN = [
     # The main window, then the test: each verdict, the next question in its whole text.
     (["Tab"], ["Тестирование"]),
-    (["space"], ["Тестирование диалог", "Какого типа декодеры", "Счетного"]),
+    (["Return"], ["Тестирование диалог", "Какого типа декодеры", "Счетного"]),
     (["Control"], ["control"]),  # the clip stops: the student hears Orca alone
     (["Down"], ["Взвешивающего"]),
     (["space"], ["выбрано"]),
@@ -159,45 +159,45 @@ RUN = [
     # The last verdict, then the main window with the result and the focus on "Теория".
     (["space"], ["уведомление Правильно", "Допуск получен: правильных ответов 4 из 6", "Теория"]),
     # The hub and the entry dialog: a refused combination, then 10110011.
-    (["space"], ["Ввод комбинации"]),
-    (["space"], ["Кодовая комбинация"]),
+    (["Return"], ["Ввод комбинации"]),
+    (["Return"], ["Кодовая комбинация"]),
     (["1", "0", "1", "1", "Tab"], ["Продолжить"]),
-    (["space"], ["Кодовая комбинация должна содержать 8 символов ! Введите комбинацию снова"]),
+    (["Return"], ["Кодовая комбинация должна содержать 8 символов ! Введите комбинацию снова"]),
     (["Tab", "Tab"], ["Кодовая комбинация"]),
     (COMBINATION_KEYS + ["Tab"], ["Продолжить"]),
-    (["space"], ["Ваша текущая комбинация: 10110011"]),
+    (["Return"], ["Ваша текущая комбинация: 10110011"]),
     # The polarity screen and the value walkthrough, page by page.
     (["Tab"], ["Определение полярности отсчета"]),
-    (["space"], ["ПОЛОЖИТЕЛЬНАЯ", "Продолжить"]),
-    (["space"], ["Определение полярности отсчета"]),
+    (["Return"], ["ПОЛОЖИТЕЛЬНАЯ", "Продолжить"]),
+    (["Return"], ["Определение полярности отсчета"]),
     (["Tab"], ["Определение величины отсчета"]),
-    (["space"], ["декодируется в два этапа", "Дальше"]),
-    (["space"], ["Первое:", "Сначала определяется сегмент", "т.е. номер сегмента", "3"]),
-    (["space"], ["Второе:", "Основной:", "64", "32, 16, 8, 4"]),
-    (["space"], ["Далее:", "Последние символы комбинации:"]),
-    (["space"], ["Итак,", "= 76"]),
+    (["Return"], ["декодируется в два этапа", "Дальше"]),
+    (["Return"], ["Первое:", "Сначала определяется сегмент", "т.е. номер сегмента", "3"]),
+    (["Return"], ["Второе:", "Основной:", "64", "32, 16, 8, 4"]),
+    (["Return"], ["Далее:", "Последние символы комбинации:"]),
+    (["Return"], ["Итак,", "= 76"]),
     (["Tab"], ["Выход"]),
-    (["space"], ["Определение величины отсчета"]),
+    (["Return"], ["Определение величины отсчета"]),
     (["Tab"], ["Выход"]),
     # Out of the hub the focus stands on "Схема".
-    (["space"], ["Схема"]),
+    (["Return"], ["Схема"]),
     # The scheme's run: the question, the commentary, the button renamed.
-    (["space"], ["Структурная схема декодера ИКМ-30", "Комментарий"]),
+    (["Return"], ["Структурная схема декодера ИКМ-30", "Комментарий"]),
     (["Tab"], ["Об элементах декодера"]),
     (["Tab"], ["Работа схемы"]),
-    (["space"], ["уведомление Какая будет полярность?", "Начать"]),
-    (["space"], ["Сейчас происходит прием кодовой комбинации", "Продолжить"]),
+    (["Return"], ["уведомление Какая будет полярность?", "Начать"]),
+    (["Return"], ["Сейчас происходит прием кодовой комбинации", "Продолжить"]),
     (["Tab"], ["Выход"]),
-    (["space"], ["Схема"]),
+    (["Return"], ["Схема"]),
     # The help, line by line.
     (["Tab", "Tab", "Tab"], ["Справка"]),
-    (["space"], ["Help", "ЛАБОРАТОРНАЯ РАБОТА"]),
+    (["Return"], ["Help", "ЛАБОРАТОРНАЯ РАБОТА"]),
     (["Down", "Down"], ["ЧТО ИЗУЧАЕТСЯ В РАБОТЕ"]),
     (["Tab"], ["Все ясно"]),
-    (["space"], ["Справка"]),
+    (["Return"], ["Справка"]),
     # The gallery's menu by F10, its items spoken.
     (["Tab", "Tab", "Tab", "Tab"], ["ИКМ в жизни"]),
-    (["space"], ["Выход"]),
+    (["Return"], ["Выход"]),
     (["F10"], ["Пример использования ИКМ-30"]),
     (into_submenu, ["город Туманск"]),
     # Out of the menus a level a key: the submenu closes without a word, the menu bar's title is
@@ -205,9 +205,9 @@ RUN = [
     (["Escape"], Hides("город Туманск")),
     (["Escape"], ["ИКМ-30 в деле"]),
     (["Escape"], ["Выход"]),
-    (["space"], ["ИКМ в жизни"]),
+    (["Return"], ["ИКМ в жизни"]),
     (["Tab"], ["Выход"]),
-    (["space"], []),
+    (["Return"], []),
 ]
 
 
