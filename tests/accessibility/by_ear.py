@@ -211,6 +211,17 @@ RUN = [
 ]
 
 
+def end_process(process):
+    """Asks a process to end, and kills it when it has not within 10 s."""
+    if process.poll() is None:
+        process.terminate()
+        try:
+            process.wait(10)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+
+
 class SpeechServer:
     """speech-dispatcher for this run alone: started on a socket in a runtime folder of the run's
     own, so that Orca reaches it and no other, and speaking through PULSE_SERVER into PULSE_SINK.
@@ -249,13 +260,7 @@ class SpeechServer:
         one that failed to start) comes to this script, the subreaper, which kills and reaps it."""
         modules = [int(entry) for entry in os.listdir("/proc")
                    if entry.isdigit() and parent_of(int(entry)) == self.process.pid]
-        if self.process.poll() is None:
-            self.process.terminate()
-            try:
-                self.process.wait(10)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
+        end_process(self.process)
         for pid in modules:
             if parent_of(pid) == os.getpid():
                 os.kill(pid, signal.SIGKILL)
@@ -417,12 +422,7 @@ class Orca:
         return self.log.presses[keycode]
 
     def stop(self):
-        if self.process.poll() is None:
-            self.process.terminate()
-            try:
-                self.process.wait(10)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
+        end_process(self.process)
         self.output.close()
 
 
