@@ -47,13 +47,19 @@ trap 'exit 130' INT TERM
 
 mount_system() {
     local root=$1
-    mount -t proc proc "$root/proc" && mounted+=("$root/proc")
-    mount -t sysfs sysfs "$root/sys" && mounted+=("$root/sys")
-    mount --bind /dev "$root/dev" && mounted+=("$root/dev")
-    mount --bind /dev/pts "$root/dev/pts" && mounted+=("$root/dev/pts")
-    mount --bind /dev/shm "$root/dev/shm" && mounted+=("$root/dev/shm")
+    # A mount that fails ends the script (errexit), and the exit undoes those made before it.
+    mount -t proc proc "$root/proc"
+    mounted+=("$root/proc")
+    mount -t sysfs sysfs "$root/sys"
+    mounted+=("$root/sys")
+    local device
+    for device in dev dev/pts dev/shm; do
+        mount --bind "/$device" "$root/$device"
+        mounted+=("$root/$device")
+    done
     mkdir -p "$archives" "$root/var/cache/apt/archives"
-    mount --bind "$archives" "$root/var/cache/apt/archives" && mounted+=("$root/var/cache/apt/archives")
+    mount --bind "$archives" "$root/var/cache/apt/archives"
+    mounted+=("$root/var/cache/apt/archives")
     cp -L /etc/resolv.conf "$root/etc/resolv.conf" 2>/dev/null || true
 }
 
