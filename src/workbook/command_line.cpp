@@ -166,7 +166,9 @@ std::optional<qint64> WholeNumber(const QString& text, qint64 low, qint64 high)
 // that "encode -- -1057" takes a negative sample as an operand.
 QStringList Operands(const QStringList& arguments)
 {
-    return !arguments.isEmpty() && arguments.first() == QLatin1String("--") ? arguments.mid(1) : arguments;
+    if (!arguments.isEmpty() && arguments.first() == QLatin1String("--"))
+        return arguments.mid(1);
+    return arguments;
 }
 
 int Decode(const Command&, const QStringList& given, QTextStream& out, QTextStream& err)
