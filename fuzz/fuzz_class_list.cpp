@@ -11,6 +11,7 @@
 #include "workbook/content/workbook_limits.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
@@ -44,12 +45,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         seen.insert(name.toCaseFolded());
     }
     FUZZ_CHECK(list.Warning.isEmpty() != repeated);
+    // Each name has its line, and students of one name are told apart.
+    FUZZ_CHECK(list.Lines.size() == list.Names.size() && std::is_sorted(list.Lines.begin(), list.Lines.end()));
+    const QStringList students = StudentNames(list);
+    FUZZ_CHECK(students.size() == list.Names.size());
+    QHash<QString, QSet<QString>> byName;
+    QHash<QString, int> counts;
+    for (qsizetype i = 0; i < students.size(); ++i) {
+        byName[list.Names.at(i).toCaseFolded()].insert(students.at(i).toCaseFolded());
+        ++counts[list.Names.at(i).toCaseFolded()];
+    }
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        FUZZ_CHECK(byName.value(it.key()).size() == it.value());
 
-    // ASCII reads alike in every encoding; without separators, quotes or markup the names are the
-    // lines that are not blank, but for a first line that titles the column.
+    // ASCII reads alike in every encoding; without separators, quotes, markup or digits (a number
+    // before a name is the list's) the names are the lines that are not blank, but for a first line
+    // that titles the column.
     const auto plain = [](char byte) {
         const auto code = static_cast<unsigned char>(byte);
-        return code < 0x80 && (code >= 0x20 || byte == '\r' || byte == '\n') && !QByteArray(";,\"<{").contains(byte);
+        return code < 0x80 && (code >= 0x20 || byte == '\r' || byte == '\n') && !QByteArray(";,\"<{").contains(byte)
+            && !(byte >= '0' && byte <= '9');
     };
     if (std::all_of(bytes.begin(), bytes.end(), plain)) {
         QStringList lines;

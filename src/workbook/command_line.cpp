@@ -324,7 +324,7 @@ int Variants(const Command& command, const QStringList& arguments, QTextStream& 
         const ClassList list = ReadClassList(*names);
         if (!list.Problem.isEmpty())
             return Usage(err, list.Problem);
-        students = list.Names;
+        students = StudentNames(list);
         listWarning = list.Warning;
     }
     std::optional<qint64> countValue;

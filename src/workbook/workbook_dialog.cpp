@@ -208,7 +208,7 @@ QString WorkbookDialog::LoadClassList(const QString& path)
     const ClassList list = ReadClassList(path);
     if (!list.Problem.isEmpty())
         return Failed(list.Problem);
-    m_students = list.Names;
+    m_students = StudentNames(list);
     m_classListName = QFileInfo(path).fileName();
     ShowClassList();
     // An earlier error no longer holds; a name that repeats is worth a look, without a box to answer.

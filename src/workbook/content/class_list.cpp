@@ -21,7 +21,9 @@ namespace {
 
 ClassList Refused(const QString& problem)
 {
-    return { QStringList(), problem, QString() };
+    ClassList list;
+    list.Problem = problem;
+    return list;
 }
 
 // ---- The text ----
@@ -552,15 +554,22 @@ ClassList ParseClassList(const QByteArray& bytes)
                            .arg(MaxVariantCount));
     }
     list.Warning = RepeatedNames(names);
-    // Students of one name are told apart on their cards and in the key by their lines in the list.
+    for (const NamedLine& name : names)
+        list.Lines.append(name.Number);
+    return list;
+}
+
+QStringList StudentNames(const ClassList& list)
+{
     QHash<QString, int> counts;
     for (const QString& name : list.Names)
         ++counts[name.toCaseFolded()];
-    for (qsizetype i = 0; i < list.Names.size(); ++i) {
-        if (counts.value(list.Names.at(i).toCaseFolded()) > 1)
-            list.Names[i] += QStringLiteral(" (строка %1)").arg(names.at(i).Number);
+    QStringList students = list.Names;
+    for (qsizetype i = 0; i < students.size(); ++i) {
+        if (counts.value(students.at(i).toCaseFolded()) > 1 && i < list.Lines.size())
+            students[i] += QStringLiteral(" (строка %1)").arg(list.Lines.at(i));
     }
-    return list;
+    return students;
 }
 
 ClassList ReadClassList(const QString& path)

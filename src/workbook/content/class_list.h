@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -13,10 +14,10 @@ namespace workbook::content {
 
 struct ClassList
 {
-    // The names in the file's order, each trimmed and with runs of spaces made one; a name that
-    // repeats (letter case aside) carries its line in the file, "Иванов Иван (строка 4)", so that
-    // its card and key row tell the students apart.
+    // The names in the file's order, each trimmed and with runs of spaces made one.
     QStringList Names;
+    // The line of the file each name stands on, counted from 1.
+    QList<int> Lines;
     // Why the file cannot serve as a list; empty when it can.
     QString Problem;
     // What the teacher should check in a list that serves: the names that repeat, each with its
@@ -51,6 +52,10 @@ struct ClassList
 // A list must hold 1 to MaxVariantCount names of at most MaxNameLength characters. A name that
 // repeats (letter case aside) is kept, with a warning.
 ClassList ParseClassList(const QByteArray& bytes);
+
+// The students as their cards and the key name them: the names, a name that repeats (letter case
+// aside) with its line in the file, "Иванов Иван (строка 4)", so that the students are told apart.
+QStringList StudentNames(const ClassList& list);
 
 // Reads and parses the file; a missing, unreadable or larger file than MaxClassListBytes is a
 // problem with a message too (a large workbook or picture is told as what it is).

@@ -256,7 +256,7 @@ private Q_SLOTS:
         QFETCH(QString, warning);
         const ClassList list = ParseClassList(bytes);
         QCOMPARE(list.Problem, QString());
-        QCOMPARE(list.Names, names);
+        QCOMPARE(StudentNames(list), names);
         QCOMPARE(list.Warning, warning);
     }
 
