@@ -15,10 +15,9 @@
 #include <initializer_list>
 #include <optional>
 
-class QPushButton;
-
 class QEventLoop;
 class QMenuBar;
+class QPushButton;
 class QScrollArea;
 
 namespace forms {

@@ -153,8 +153,9 @@ ListText DecodeList(const QByteArray& bytes)
         text = DecodeUtf16(bytes.mid(2), bytes.startsWith("\xFE\xFF"));
     } else {
         const QByteArray body = bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes;
-        text = IsValidUtf8(body) ? QString::fromUtf8(body.constData(), body.size()) : lab::DecodeWindows1251(body);
-        if (!IsValidUtf8(body) && LooksSwappedKoi8r(*text)) {
+        const bool utf8 = IsValidUtf8(body);
+        text = utf8 ? QString::fromUtf8(body.constData(), body.size()) : lab::DecodeWindows1251(body);
+        if (!utf8 && LooksSwappedKoi8r(*text)) {
             text = DecodeKoi8r(body);
             if (!text) {
                 return { QString(),
@@ -545,6 +546,7 @@ ClassList ParseClassList(const QByteArray& bytes)
                                .arg(MaxNameLength));
         }
         list.Names.append(name.Name);
+        list.Lines.append(name.Number);
     }
     if (list.Names.isEmpty())
         return Refused(QStringLiteral("В списке группы нет ни одной фамилии"));
@@ -554,8 +556,6 @@ ClassList ParseClassList(const QByteArray& bytes)
                            .arg(MaxVariantCount));
     }
     list.Warning = RepeatedNames(names);
-    for (const NamedLine& name : names)
-        list.Lines.append(name.Number);
     return list;
 }
 
